@@ -1,0 +1,26 @@
+#include "app/chartapplication.h"
+
+#include "app/chartsettings.h"
+#include "app/settingsfile.h"
+#include "app/startup.h"
+#include "chart/mainwindow.h"
+#include "platform/modulefile.h"
+#include "platform/privateprofile.h"
+
+ChartApplication::ChartApplication(int& argc, char** argv)
+    : Application("Ondulor", argc, argv)
+{
+}
+
+ChartApplication::~ChartApplication()
+{
+    TheSettings().PrinterSetupData.clear();
+    TheSettings().PrinterSetupData.shrink_to_fit();
+}
+
+void ChartApplication::CreateMainWindow()
+{
+    ChartSettings& settings = TheSettings();
+    PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
+    SetMainWindow(std::make_unique<MainWindow>("Ondulor"));
+}

@@ -1,0 +1,7 @@
+#include "app/chartsettings.h"
+
+ChartSettings& TheSettings()
+{
+    static ChartSettings settings;
+    return settings;
+}

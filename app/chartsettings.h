@@ -1,0 +1,118 @@
+#pragma once
+
+// The one record of shared state of the charting program: the names database, the
+// view and print options, the colours, the wave table, the interpretation message
+// index, the help file paths and the links to the optional windows. Every window
+// and dialog reads and changes the one instance, TheSettings(), directly.
+//
+// It is a plain record: the rules for its fields live with the code that owns
+// them (the settings file, the main window, the dialogs, printing).
+
+#include "app/colourdefaults.h"
+#include "model/calendar.h"
+#include "model/cycles.h"
+#include "model/wavetable.h"
+#include "platform/brush.h"
+#include "platform/colorref.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class InterpretationWindow;
+class LegendWindow;
+class MessageFilter;
+
+inline constexpr int MaxPersons = 50;
+inline constexpr std::size_t MaxNameLength = 32;   // characters
+inline constexpr std::size_t MaxTitleLength = 40;  // characters
+
+struct PersonRecord {
+    std::string Name;        // at most MaxNameLength characters
+    DayNumber BirthDate = 0;
+    std::string ChartTitle;  // at most MaxTitleLength characters; empty for the default title
+
+    friend bool operator==(const PersonRecord&, const PersonRecord&) = default;
+};
+
+// One entry of the interpretation message file's index.
+struct MessageIndexEntry {
+    std::uint16_t Offset = 65535; // NoMessage until the index is read
+    std::uint16_t Length = 0;
+};
+inline constexpr std::uint16_t NoMessage = 65535;
+inline constexpr int MessageIndexSize = 256;
+
+// Radio-button ids, which are also the stored values of the options.
+inline constexpr std::uint16_t PrintChartOnly = 102;
+inline constexpr std::uint16_t PrintInterpretationOnly = 103;
+inline constexpr std::uint16_t PrintChartAndInterpretation = 104;
+inline constexpr std::uint16_t PrintFullPage = 106;
+inline constexpr std::uint16_t PrintHalfPage = 107;
+inline constexpr std::uint16_t PrintQuarterPage = 108;
+inline constexpr std::uint16_t PrintThinSolid = 110;
+inline constexpr std::uint16_t PrintThickSolid = 131;
+inline constexpr std::uint16_t PrintBroken = 132;
+inline constexpr std::uint16_t DisplayThinSolid = 113;
+inline constexpr std::uint16_t DisplayThickSolid = 114;
+inline constexpr std::uint16_t DisplayBroken = 115;
+
+// Window states as WindowState keeps them.
+inline constexpr std::uint16_t WindowNormal = 0;
+inline constexpr std::uint16_t WindowMinimized = 1;
+inline constexpr std::uint16_t WindowMaximized = 2;
+
+// Margins: counts of 1/25400 of the unit MarginUnits names.
+inline constexpr std::int32_t MaxMargin = 2540000;
+enum MarginSide { LeftMargin = 0, RightMargin = 1, TopMargin = 2, BottomMargin = 3 };
+
+struct ChartSettings {
+    Brush BackgroundBrush = CreateSolidBrush(DefaultColourScheme[5]);
+    WaveTableArray WaveTable{};
+    std::array<MessageIndexEntry, MessageIndexSize> MessageIndex{};
+    bool MessageIndexLoaded = false;
+    bool PrintCancelled = false;
+    std::array<COLORREF, DisplayColourCount + 1> DisplayColours = DefaultColourScheme; // 1..9
+    std::array<COLORREF, PrintColourCount + 1> PrintColours = DefaultMonoScheme;       // 1..11
+    std::array<std::uint16_t, CycleTotal + 1> CurvePenStyles{};                        // 1..4
+    std::uint16_t WindowState = WindowNormal;
+    std::int16_t CycleCount = 4;
+    std::int16_t DisplayPenWidth = 1;
+    std::int16_t PrintPenWidth = 1;
+    std::uint16_t DisplayLineType = DisplayThinSolid;
+    std::uint16_t PrintLineType = PrintBroken;
+    bool DisplayResetWarning = true;
+    bool PrintResetWarning = true;
+    std::int16_t DaysInView = 31;
+    LegendWindow* Legend = nullptr;                 // not owned: the window framework owns it
+    InterpretationWindow* Interpretation = nullptr; // not owned
+    bool DisplayLegend = true;
+    bool ShuttingDown = false;
+    bool LegendNeedsPlacing = false;
+
+    // The names database.
+    std::int16_t PersonCount = 0;
+    std::int16_t SelectedPerson = 0;
+    std::int16_t StoredPersonCount = 0;
+    std::array<PersonRecord, MaxPersons> Persons{};
+
+    std::uint16_t TimerId = 0;
+    std::uint16_t PrintOption = PrintChartAndInterpretation;
+    std::uint16_t PrintSize = PrintFullPage;
+    // The printer driver's setup block chosen for this run; empty when none.
+    std::vector<std::uint8_t> PrinterSetupData;
+    std::array<std::int32_t, 4> Margins{}; // indexed by MarginSide
+    bool MarginUnits = true;               // true inches, false centimetres
+    bool MarginsSet = false;
+    bool HelpUsed = false;
+    std::int32_t HelpContext = 10;
+    std::string HelpFilePath;
+    std::string MessageFilePath;
+    MessageFilter* MessageFilterHook = nullptr; // not owned: the main window installs and removes it
+
+    std::uint16_t PrinterSetupSize() const { return static_cast<std::uint16_t>(PrinterSetupData.size()); }
+};
+
+// The one instance for the whole run.
+ChartSettings& TheSettings();

@@ -1,0 +1,7 @@
+#include "app/chartapplication.h"
+
+int main(int argc, char** argv)
+{
+    ChartApplication application(argc, argv);
+    return application.Run();
+}

@@ -1,0 +1,279 @@
+#include "app/settingsfile.h"
+
+#include "platform/display.h"
+#include "platform/privateprofile.h"
+#include "platform/utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string_view>
+
+namespace {
+
+// The value that stands for "no such key" in the two reads that need to tell.
+constexpr int AbsentMarker = 7659;
+constexpr char FieldSeparator = '\x1f';
+constexpr std::array<const char*, 4> MarginKeys = {"LMargin", "RMargin", "TMargin", "BMargin"};
+
+// A text value as a number: leading blanks, an optional sign, then decimal digits
+// or "$" and hexadecimal digits, up to the end of the text. Anything else (an empty
+// text, trailing characters, more than fits in 32 signed bits) is 0.
+std::int32_t NumberOfText(std::string_view text)
+{
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos)
+        return 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+')
+        negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i == text.size())
+        return 0;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        value = value * base + digit;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string PersonKey(int index)
+{
+    return "Person" + std::to_string(index);
+}
+
+std::string ColourKey(int index, char kind)
+{
+    return "Colour" + std::to_string(index) + kind;
+}
+
+// A stored person: name, character 31, day number, character 31, title; or the
+// older form name, colon, day number; or a name alone.
+PersonRecord ParsePerson(std::string_view value)
+{
+    PersonRecord person;
+    std::string_view name = value;
+    if (const auto first = value.find(FieldSeparator); first != std::string_view::npos) {
+        name = value.substr(0, first);
+        std::string_view rest = value.substr(first + 1);
+        if (const auto second = rest.find(FieldSeparator); second != std::string_view::npos) {
+            person.ChartTitle = Utf8Prefix(rest.substr(second + 1), MaxTitleLength);
+            rest = rest.substr(0, second);
+        }
+        person.BirthDate = NumberOfText(rest);
+    } else if (const auto colon = value.rfind(':'); colon != std::string_view::npos) {
+        name = value.substr(0, colon);
+        person.BirthDate = NumberOfText(value.substr(colon + 1));
+    }
+    person.Name = Utf8Prefix(name, MaxNameLength);
+    return person;
+}
+
+bool ReadBool(const ProfileFile& file, const char* key, bool defaultValue)
+{
+    return file.ReadInt(SettingsSection, key, defaultValue ? 1 : 0) != 0;
+}
+
+void WriteInt(ProfileFile& file, const std::string& key, long long value)
+{
+    file.Write(SettingsSection, key, std::to_string(value));
+}
+
+void LoadPeople(ChartSettings& settings, const ProfileFile& file)
+{
+    settings.PersonCount = 0;
+    while (settings.PersonCount < MaxPersons) {
+        const std::string value = file.ReadString(SettingsSection, PersonKey(settings.PersonCount), "");
+        if (value.empty())
+            break; // the list ends at the first missing or empty key
+        settings.Persons[settings.PersonCount] = ParsePerson(value);
+        ++settings.PersonCount;
+    }
+    settings.StoredPersonCount = settings.PersonCount;
+    const int selected = file.ReadInt(SettingsSection, "SelectedPerson", 0);
+    settings.SelectedPerson = static_cast<std::int16_t>(selected < 0 || selected >= settings.PersonCount ? 0 : selected);
+}
+
+void LoadMargins(ChartSettings& settings, const ProfileFile& file)
+{
+    settings.MarginsSet = true;
+    for (int side = LeftMargin; side <= BottomMargin; ++side) {
+        const std::string text = file.ReadString(SettingsSection, MarginKeys[side], "X");
+        if (!text.empty() && text.front() == 'X') {
+            settings.MarginsSet = false;
+            continue;
+        }
+        settings.Margins[side] = std::clamp(NumberOfText(text), 0, MaxMargin);
+    }
+    if (!settings.MarginsSet)
+        settings.Margins = {};
+}
+
+} // namespace
+
+std::string SettingsFilePath()
+{
+    return ProfilePath(SettingsFileName).string();
+}
+
+void LoadSettings(ChartSettings& settings, const ProfileFile& file, const ColourDisplayProbe& isColourDisplay)
+{
+    const int days = file.ReadInt(SettingsSection, "DaysInView", 31);
+    settings.DaysInView = static_cast<std::int16_t>(days < 7 || days > 90 ? 31 : days);
+    settings.DisplayLegend = ReadBool(file, "DisplayLegend", true);
+    settings.WindowState = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "WindowState", 0));
+
+    // A stored curve style settles the screen defaults without asking the display.
+    // When it is stored, the display counts as a colour one for any colour key a
+    // hand-edited file lacks.
+    bool colourDisplay = true;
+    const int lineType = file.ReadInt(SettingsSection, "DisplayLineType", AbsentMarker);
+    if (lineType != AbsentMarker) {
+        settings.DisplayLineType = static_cast<std::uint16_t>(lineType);
+    } else {
+        const int stated = file.ReadInt(SettingsSection, "ColourDisplay", AbsentMarker);
+        colourDisplay = stated != AbsentMarker ? stated == 1 : isColourDisplay();
+        settings.DisplayLineType = colourDisplay ? DisplayThinSolid : DisplayBroken;
+    }
+
+    settings.CycleCount = static_cast<std::int16_t>(ReadBool(file, "ShowIntuitional", true) ? 4 : 3);
+    LoadPeople(settings, file);
+    LoadMargins(settings, file);
+    settings.MarginUnits = ReadBool(file, "MarginUnits", true);
+
+    for (int j = 1; j <= DisplayColourCount; ++j) {
+        const std::string text = file.ReadString(SettingsSection, ColourKey(j, 'D'), "");
+        settings.DisplayColours[j] = text.empty() ? (colourDisplay ? DefaultColourScheme[j] : DefaultMonoScheme[j])
+                                                  : static_cast<COLORREF>(NumberOfText(text));
+    }
+    for (int j = 1; j <= PrintColourCount; ++j) {
+        const std::string text = file.ReadString(SettingsSection, ColourKey(j, 'P'), "");
+        settings.PrintColours[j] = text.empty() ? DefaultMonoScheme[j] : static_cast<COLORREF>(NumberOfText(text));
+    }
+
+    settings.DisplayPenWidth = static_cast<std::int16_t>(ReadBool(file, "ThickD", false) ? 2 : 1);
+    settings.DisplayResetWarning = ReadBool(file, "DisplayResetWarning", true);
+    settings.PrintPenWidth = static_cast<std::int16_t>(ReadBool(file, "ThickP", false) ? 2 : 1);
+    settings.PrintResetWarning = ReadBool(file, "PrintResetWarning", true);
+    settings.PrintLineType = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintLineType", PrintBroken));
+    settings.PrintSize = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintSize", PrintFullPage));
+    settings.PrintOption =
+        static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintOption", PrintChartAndInterpretation));
+}
+
+void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
+{
+    PersonRecord& person = settings.Persons[index];
+    for (std::string* text : {&person.Name, &person.ChartTitle}) {
+        for (char& c : *text) {
+            if (c == FieldSeparator)
+                c = ' ';
+        }
+    }
+    const std::string value = person.Name + FieldSeparator + std::to_string(person.BirthDate) + FieldSeparator
+        + person.ChartTitle;
+    file.Write(SettingsSection, PersonKey(index), value);
+}
+
+bool SavePerson(int index, ChartSettings& settings)
+{
+    auto file = ProfileFile::Load(SettingsFilePath());
+    SavePerson(index, settings, file);
+    return file.Save();
+}
+
+bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file)
+{
+    if (groups & GroupPeople) {
+        for (int n = 0; n < settings.PersonCount; ++n)
+            SavePerson(n, settings, file);
+        for (int n = settings.PersonCount; n < settings.StoredPersonCount; ++n)
+            file.Delete(SettingsSection, PersonKey(n));
+    }
+    if (groups & GroupSelectedPerson)
+        WriteInt(file, "SelectedPerson", settings.SelectedPerson);
+    if (groups & GroupDaysInView)
+        WriteInt(file, "DaysInView", settings.DaysInView);
+    if (groups & GroupWindowState)
+        WriteInt(file, "WindowState", settings.WindowState);
+    if (groups & GroupDisplayLegend)
+        WriteInt(file, "DisplayLegend", settings.DisplayLegend ? 1 : 0);
+    if (groups & GroupShowIntuitional)
+        WriteInt(file, "ShowIntuitional", settings.CycleCount - 3);
+    if (groups & (GroupMargins | GroupDeleteMargins)) {
+        for (int side = LeftMargin; side <= BottomMargin; ++side) {
+            if (groups & GroupMargins)
+                WriteInt(file, MarginKeys[side], settings.Margins[side]);
+            else
+                file.Delete(SettingsSection, MarginKeys[side]);
+        }
+    }
+    if (groups & GroupMarginUnits)
+        WriteInt(file, "MarginUnits", settings.MarginUnits ? 1 : 0);
+    if (groups & GroupDisplayColours) {
+        for (int j = 1; j <= DisplayColourCount; ++j)
+            WriteInt(file, ColourKey(j, 'D'), settings.DisplayColours[j]);
+        WriteInt(file, "DisplayLineType", settings.DisplayLineType);
+        WriteInt(file, "ThickD", settings.DisplayPenWidth == 2 ? 1 : 0);
+    }
+    if (groups & GroupPrintColours) {
+        for (int j = 1; j <= PrintColourCount; ++j)
+            WriteInt(file, ColourKey(j, 'P'), settings.PrintColours[j]);
+    }
+    if (groups & GroupResetWarnings) {
+        WriteInt(file, "DisplayResetWarning", settings.DisplayResetWarning ? 1 : 0);
+        WriteInt(file, "PrintResetWarning", settings.PrintResetWarning ? 1 : 0);
+    }
+    if (groups & GroupPrintSettings) {
+        WriteInt(file, "PrintSize", settings.PrintSize);
+        WriteInt(file, "PrintOption", settings.PrintOption);
+        WriteInt(file, "PrintLineType", settings.PrintLineType);
+        WriteInt(file, "ThickP", settings.PrintPenWidth == 2 ? 1 : 0);
+    }
+    if (!file.Save())
+        return false;
+    // Only a save that reached the disk changes what the file holds: after a failed
+    // one the next save must still delete the keys beyond the new end.
+    if (groups & GroupPeople)
+        settings.StoredPersonCount = settings.PersonCount;
+    return true;
+}
+
+bool SaveSettings(SettingsGroups groups, ChartSettings& settings)
+{
+    auto file = ProfileFile::Load(SettingsFilePath());
+    return SaveSettings(groups, settings, file);
+}
+
+void UpdateCurveStyles(ChartSettings& settings)
+{
+    for (int k = 1; k <= CycleTotal; ++k)
+        settings.CurvePenStyles[k] = static_cast<std::uint16_t>(settings.DisplayLineType == DisplayBroken ? k - 1 : 0);
+}
+
+bool DetectColourDisplay()
+{
+    // A screen of 4 bits or more shows colours; 1 bit is monochrome, and without a
+    // screen there is nothing to show colours on.
+    return ScreenColourDepth() >= 4;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// Ondulor.ini: everything the program remembers between runs, in the section
+// "Ondulor" of a private profile file in the Windows directory.
+//
+// LoadSettings reads every key once at start-up, with a default and a range rule
+// for each, and never writes. SaveSettings writes the groups of keys named in a
+// mask, as soon as a window or dialog commits a change; all keys of one save are
+// written in one atomic replacement of the file, so a save is never half done.
+// There is no save at exit.
+
+#include "app/chartsettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class ProfileFile;
+
+inline constexpr const char* SettingsSection = "Ondulor";
+inline constexpr const char* SettingsFileName = "Ondulor.ini";
+
+// The SettingsGroups mask: one bit per group of keys.
+using SettingsGroups = std::uint16_t;
+inline constexpr SettingsGroups GroupPeople = 0x0001;
+inline constexpr SettingsGroups GroupSelectedPerson = 0x0002;
+inline constexpr SettingsGroups GroupDaysInView = 0x0004;
+inline constexpr SettingsGroups GroupWindowState = 0x0008;
+inline constexpr SettingsGroups GroupDisplayLegend = 0x0010;
+inline constexpr SettingsGroups GroupShowIntuitional = 0x0040;
+inline constexpr SettingsGroups GroupMargins = 0x0080;
+inline constexpr SettingsGroups GroupMarginUnits = 0x0100;
+inline constexpr SettingsGroups GroupDeleteMargins = 0x0200; // ignored together with GroupMargins
+inline constexpr SettingsGroups GroupDisplayColours = 0x0400;
+inline constexpr SettingsGroups GroupPrintSettings = 0x0800;
+inline constexpr SettingsGroups GroupPrintColours = 0x1000;
+inline constexpr SettingsGroups GroupResetWarnings = 0x2000;
+
+// Answers whether the screen shows colours; asked only when the file holds no
+// screen curve style and no ColourDisplay key.
+using ColourDisplayProbe = std::function<bool()>;
+
+// The full path of Ondulor.ini.
+std::string SettingsFilePath();
+
+// Fills every persisted field of settings from file.
+void LoadSettings(ChartSettings& settings, const ProfileFile& file, const ColourDisplayProbe& isColourDisplay);
+
+// Writes the keys of every group in groups into file and saves it. False when the
+// file could not be written; it is then unchanged on the disk.
+bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file);
+// The same on Ondulor.ini.
+bool SaveSettings(SettingsGroups groups, ChartSettings& settings);
+
+// Puts the entry of person index into file (not saved yet). Character 31 separates
+// the fields, so any in the name or title becomes a blank, in the record too.
+void SavePerson(int index, ChartSettings& settings, ProfileFile& file);
+// The same, saved to Ondulor.ini at once.
+bool SavePerson(int index, ChartSettings& settings);
+
+// CurvePenStyles from DisplayLineType: solid, dash, dot and dash-dot for the broken
+// style, four solid curves otherwise.
+void UpdateCurveStyles(ChartSettings& settings);
+
+// Whether the screen shows colours, judged by its colour depth.
+bool DetectColourDisplay();

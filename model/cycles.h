@@ -1,0 +1,46 @@
+#pragma once
+
+// The four biorhythm cycles, the rule that turns a day into a point of a cycle's
+// wave, and the rule that classifies a cycle on a day. Every cycle starts at the
+// person's date of birth: at zero and rising.
+//
+// Cycles are numbered from 1 in the order Physical, Emotional, Intellectual,
+// Intuitional; index 0 of the tables is unused.
+
+#include "model/calendar.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int CycleTotal = 4;
+
+inline constexpr std::array<std::int16_t, CycleTotal + 1> CyclePeriods = {0, 23, 28, 33, 38};
+
+inline constexpr std::array<std::string_view, CycleTotal + 1> CycleNames = {
+    "", "Physical", "Emotional", "Intellectual", "Intuitional"};
+
+enum class CyclePhase : std::uint16_t {
+    Positive = 0,
+    Critical = 1,
+    Negative = 2,
+};
+
+// Phases of cycles 1..4, index 0 unused.
+using DayPhases = std::array<CyclePhase, CycleTotal + 1>;
+
+// The cycle day of a cycle of period p: (day - birth) mod p, the remainder taking
+// the sign of day - birth.
+int CycleDay(DayNumber day, DayNumber birth, int period);
+
+// The WaveTable index of the point l thirds of a day after the start of cycle day
+// o of a cycle of period p (o in 0..p-1, l in 0..3). The exact cycle day falls on
+// l = 1; l = 0 lies a third of a day earlier, in the previous cycle day. For the
+// 23-day cycle on its day 0 the indexes are 985, 0 and 14.
+int WaveIndex(int o, int l, int p);
+
+// The phase of each of the four cycles on day for a person born on birth. The
+// critical days are the start of the period and its middle (rounded down). Before
+// the birth date a cycle is Critical on multiples of its period and Positive
+// otherwise.
+DayPhases CyclePhases(DayNumber day, DayNumber birth);

@@ -1,0 +1,31 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QWidget>
+
+Application::Application(std::string name, int& argc, char** argv)
+    : AppName(std::move(name))
+    , Toolkit(std::make_unique<QApplication>(argc, argv))
+{
+    QApplication::setApplicationName(QString::fromStdString(AppName));
+}
+
+// The main window goes before the toolkit it lives in.
+Application::~Application()
+{
+    Main.reset();
+}
+
+void Application::SetMainWindow(std::unique_ptr<QWidget> window)
+{
+    Main = std::move(window);
+}
+
+int Application::Run()
+{
+    CreateMainWindow();
+    if (!Main)
+        return 1;
+    Main->show();
+    return QApplication::exec();
+}

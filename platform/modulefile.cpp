@@ -1,0 +1,10 @@
+#include "platform/modulefile.h"
+
+#include <filesystem>
+
+std::string GetModuleFileName()
+{
+    std::error_code error;
+    const auto path = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}

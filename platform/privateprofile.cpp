@@ -1,0 +1,268 @@
+#include "platform/privateprofile.h"
+
+#include "platform/atomicfile.h"
+#include "platform/utf8.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\r";
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(Blanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The section name of a header line, or nullopt when the line is no header.
+std::optional<std::string_view> SectionOf(std::string_view line)
+{
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    const auto close = text.find(']');
+    return Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+}
+
+struct KeyLine {
+    std::string_view Key;
+    std::string_view Value;
+};
+
+std::optional<KeyLine> KeyLineOf(std::string_view line)
+{
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() == ';' || text.front() == '[')
+        return std::nullopt;
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return KeyLine{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
+}
+
+std::string OneLine(std::string_view value)
+{
+    std::string line(value);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+ProfileFile ProfileFile::Load(const std::filesystem::path& path)
+{
+    ProfileFile file;
+    file.FilePath = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return file;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    const std::string text = contents.str();
+
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto newline = text.find('\n', start);
+        const auto end = newline == std::string::npos ? text.size() : newline;
+        file.Lines.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+    if (!file.Lines.empty() && !file.Lines.front().empty() && file.Lines.front().back() == '\r')
+        file.LineEnd = "\r\n";
+    return file;
+}
+
+std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view section) const
+{
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const auto name = SectionOf(Lines[i]);
+        if (!name || !EqualNoCase(*name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < Lines.size() && !SectionOf(Lines[end]))
+            ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileFile::FindKey(const Range& range, std::string_view key) const
+{
+    for (std::size_t i = range.Header + 1; i < range.End; ++i) {
+        const auto entry = KeyLineOf(Lines[i]);
+        if (entry && EqualNoCase(entry->Key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool ProfileFile::HasKey(std::string_view section, std::string_view key) const
+{
+    const auto range = FindSection(section);
+    return range && FindKey(*range, key);
+}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::size_t bufferSize) const
+{
+    const std::size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
+    const auto range = FindSection(section);
+    const auto line = range ? FindKey(*range, key) : std::nullopt;
+    if (!line)
+        return Utf8Prefix(defaultValue, room);
+    return Utf8Prefix(KeyLineOf(Lines[*line])->Value, room);
+}
+
+int ProfileFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
+{
+    const auto range = FindSection(section);
+    const auto line = range ? FindKey(*range, key) : std::nullopt;
+    if (!line)
+        return defaultValue;
+    const std::string_view value = KeyLineOf(Lines[*line])->Value;
+    std::size_t i = 0;
+    const bool negative = i < value.size() && value[i] == '-';
+    if (negative || (i < value.size() && value[i] == '+'))
+        ++i;
+    // An overlong number stops at the largest 32-bit value instead of overflowing.
+    constexpr long long Largest = 0x7FFFFFFFLL;
+    long long number = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+        number = std::min(number * 10 + (value[i] - '0'), Largest + 1);
+    return static_cast<int>(negative ? -number : std::min(number, Largest));
+}
+
+void ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value)
+{
+    std::string line = std::string(key) + "=" + OneLine(value);
+    auto range = FindSection(section);
+    if (!range) {
+        if (!Lines.empty() && !Trim(Lines.back()).empty())
+            Lines.emplace_back();
+        Lines.push_back("[" + std::string(section) + "]");
+        Lines.push_back(std::move(line));
+        Changed = true;
+        return;
+    }
+    if (const auto existing = FindKey(*range, key)) {
+        if (Lines[*existing] != line) {
+            Lines[*existing] = std::move(line);
+            Changed = true;
+        }
+        return;
+    }
+    // After the section's last non-blank line, so that a blank line before the
+    // next section stays where it was.
+    std::size_t at = range->End;
+    while (at > range->Header + 1 && Trim(Lines[at - 1]).empty())
+        --at;
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    Changed = true;
+}
+
+void ProfileFile::Delete(std::string_view section, std::string_view key)
+{
+    const auto range = FindSection(section);
+    if (!range)
+        return;
+    if (const auto line = FindKey(*range, key)) {
+        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(*line));
+        Changed = true;
+    }
+}
+
+std::string ProfileFile::Text() const
+{
+    std::string text;
+    for (const auto& line : Lines) {
+        text += line;
+        // A line read with its own CR keeps it; new lines take the file's ending.
+        if (!line.empty() && line.back() == '\r')
+            text += '\n';
+        else
+            text += LineEnd;
+    }
+    return text;
+}
+
+bool ProfileFile::Save()
+{
+    if (!Changed)
+        return true;
+    std::error_code error;
+    const auto folder = FilePath.parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return false;
+        ::chmod(folder.c_str(), 0700);
+    }
+    if (!ReplaceFileAtomically(FilePath, Text()))
+        return false;
+    Changed = false;
+    return true;
+}
+
+std::filesystem::path GetWindowsDirectory()
+{
+    const auto nonEmpty = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (const char* windir = std::getenv("ONDULOR_WINDIR"); nonEmpty(windir))
+        return windir;
+    // An empty or relative XDG value counts as unset, as the base directory rules say.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); nonEmpty(config) && config[0] == '/')
+        return std::filesystem::path(config) / "ondulor";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(nonEmpty(home) ? home : ".") / ".config" / "ondulor";
+}
+
+std::filesystem::path ProfilePath(const std::string& fileName)
+{
+    const std::filesystem::path path(fileName);
+    return path.has_parent_path() ? path : GetWindowsDirectory() / path;
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& fileName)
+{
+    return ProfileFile::Load(ProfilePath(fileName)).ReadInt(section, key, defaultValue);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    const std::string& fileName, std::size_t bufferSize)
+{
+    return ProfileFile::Load(ProfilePath(fileName)).ReadString(section, key, defaultValue, bufferSize);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::optional<std::string_view> value, const std::string& fileName)
+{
+    auto file = ProfileFile::Load(ProfilePath(fileName));
+    if (value)
+        file.Write(section, key, *value);
+    else
+        file.Delete(section, key);
+    return file.Save();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// Private profile files: text lines of "[Section]" headers and "Key=Value" entries,
+// read and written with the semantics the program relies on.
+//
+// - Section names and keys match case-insensitively; blanks around "=" and at the
+//   ends of a value are ignored; lines starting with ";" are comments.
+// - A write changes only its own line: lines of other sections, comments and keys
+//   nobody reads stay as they were, in order. A new key goes after the last entry
+//   of its section, a new section at the end of the file.
+// - Every save replaces the file atomically (see atomicfile.h), so a crash or a full
+//   disk in the middle leaves the old file whole. The file and the Windows directory
+//   are created by the first write that changes something; reading never writes.
+//
+// ProfileFile is the file read once and edited in memory; the free functions below
+// are the one-call forms, each reading (and writing) the whole file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Buffer size of a profile text read, including the terminating zero: a read gives
+// at most ProfileStringBuffer - 1 characters.
+inline constexpr std::size_t ProfileStringBuffer = 257;
+
+class ProfileFile final {
+public:
+    // Reads the file at path. A missing or unreadable file reads as empty.
+    static ProfileFile Load(const std::filesystem::path& path);
+
+    const std::filesystem::path& Path() const { return FilePath; }
+
+    // The value's leading decimal integer, with an optional sign; 0 when the value
+    // does not begin with one; defaultValue when the key is absent.
+    int ReadInt(std::string_view section, std::string_view key, int defaultValue) const;
+
+    // The value, at most bufferSize - 1 characters; defaultValue (cut the same way)
+    // when the key is absent. A key present with an empty value reads as "".
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                           std::size_t bufferSize = ProfileStringBuffer) const;
+
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    // Sets a key in memory. Line breaks in value become blanks, since a value is one
+    // line: a name can never add a key of its own to the file.
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes a key in memory; nothing when it is absent.
+    void Delete(std::string_view section, std::string_view key);
+
+    // Writes the file when anything changed since it was loaded or last saved,
+    // creating its folder (mode 0700) when needed. False when that failed; the file
+    // on the disk is then unchanged.
+    bool Save();
+
+    // The file's text as Save would write it.
+    std::string Text() const;
+
+private:
+    struct Entry {
+        std::string Key;
+        std::string Value;
+    };
+    struct Range {
+        std::size_t Header;
+        std::size_t End; // one past the section's last line
+    };
+
+    std::optional<Range> FindSection(std::string_view section) const;
+    std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+
+    std::filesystem::path FilePath;
+    std::vector<std::string> Lines;
+    std::string LineEnd = "\n";
+    bool Changed = false;
+};
+
+// The Windows directory: $ONDULOR_WINDIR when set, else $XDG_CONFIG_HOME/ondulor,
+// else ~/.config/ondulor. It is not created here.
+std::filesystem::path GetWindowsDirectory();
+
+// A profile file name as the calls below take it: a name without a folder lies in
+// the Windows directory.
+std::filesystem::path ProfilePath(const std::string& fileName);
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& fileName);
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    const std::string& fileName, std::size_t bufferSize = ProfileStringBuffer);
+
+// Writes value under key, or deletes the key when value is nullopt. False when the
+// file could not be written.
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::optional<std::string_view> value, const std::string& fileName);

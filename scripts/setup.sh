@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only those missing,
+# so that a second run costs nothing. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+OndulorPackages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev
+    googletest libgtest-dev libbenchmark-dev
+    fonts-liberation2
+    xvfb xdotool x11-utils imagemagick
+)
+
+missing=()
+for package in "${OndulorPackages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Configures and builds into build/ (or $ONDULOR_BUILD_DIR).
+ondulor_build() {
+    local source_dir build_dir
+    source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    build_dir=${ONDULOR_BUILD_DIR:-$source_dir/build}
+    if [[ ! -f $build_dir/CMakeCache.txt ]]; then
+        cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$build_dir" --parallel "$(nproc)"
+    ONDULOR_BUILT_DIR=$build_dir
+}
