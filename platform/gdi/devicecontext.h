@@ -47,6 +47,9 @@ public:
     COLORREF SetBkColor(COLORREF colour);
     int SetBkMode(int mode);
 
+    // Text mode is the only mapping mode; asking for another one changes nothing
+    // and answers 0, so a caller can tell it was refused.
+    int SetMapMode(int mode) { return mode == MM_TEXT ? MM_TEXT : 0; }
     Point SetViewportOrg(int x, int y);
     Point GetViewportOrg() const { return Origin; }
     Point DPtoLP(Point device) const;
@@ -77,11 +80,26 @@ protected:
     virtual void DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source) = 0;
     // Told of every change of the selected font, so a backend can realise it once.
     virtual void FontChanged() {}
+    // Told of every other change of the state above, after it is made, so a
+    // recording backend can log the calls that draw nothing themselves.
+    enum class StateChange {
+        Pen,
+        Brush,
+        Font,
+        TextAlign,
+        TextColour,
+        BackgroundColour,
+        BackgroundMode,
+        ViewportOrg,
+        Position,
+    };
+    virtual void StateChanged(StateChange /*what*/) {}
 
     unsigned TextAlign() const { return Align; }
     COLORREF TextColour() const { return TextColourValue; }
     COLORREF BackgroundColour() const { return BackgroundColourValue; }
     int BackgroundMode() const { return BkMode; }
+    Point CurrentPosition() const { return Position; }
 
 private:
     Point ToDevice(int x, int y) const { return {x + Origin.x, y + Origin.y}; }

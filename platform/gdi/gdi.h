@@ -135,6 +135,10 @@ inline constexpr unsigned TA_TOP = 0;
 inline constexpr unsigned TA_BOTTOM = 8;
 inline constexpr unsigned TA_BASELINE = 24;
 
+// Mapping modes: only text mode, one logical unit per device pixel with y
+// growing downwards, is supported.
+inline constexpr int MM_TEXT = 1;
+
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;

@@ -1,0 +1,31 @@
+#pragma once
+
+// A bitmap as the drawing calls take it: a value holding a picture in colour or
+// in monochrome. BitBlt copies a part of it onto a device; a monochrome bitmap
+// there takes the device's colours, its black pixels in the text colour and its
+// white ones in the background colour, so one picture serves any colour scheme.
+// It does not load resources itself; whoever has the picture wraps it.
+
+#include <QImage>
+
+class Bitmap final {
+public:
+    Bitmap() = default;
+    explicit Bitmap(QImage image);
+    // A monochrome bitmap of width × height, all white, to be drawn into.
+    static Bitmap Monochrome(int width, int height);
+
+    int Width() const { return Picture.width(); }
+    int Height() const { return Picture.height(); }
+    bool IsNull() const { return Picture.isNull(); }
+    bool IsMonochrome() const;
+    const QImage& Image() const { return Picture; }
+
+    // The part of the picture from source, width × height, as a colour image:
+    // a monochrome picture in foreground (black pixels) and background (white
+    // pixels), a colour one as it is. Parts outside the picture stay transparent.
+    QImage Part(int sourceX, int sourceY, int width, int height, QRgb foreground, QRgb background) const;
+
+private:
+    QImage Picture;
+};

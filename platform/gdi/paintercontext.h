@@ -1,0 +1,58 @@
+#pragma once
+
+// A device context that draws with a QPainter on any paint device: a widget in
+// its paint event, an image, a printer page. Lines and rectangles are drawn
+// without antialiasing, so one-pixel grids stay crisp; text is antialiased.
+// Coordinates are the device's logical pixels, so on a screen with a device pixel
+// ratio above 1 Qt scales the whole drawing and it keeps its proportions.
+//
+// A polyline of a pen wider than one pixel, a curve, is smoothed.
+// Pens keep the old pixel rules: a line leaves out its end point, a rectangle and
+// a fill leave out their right and bottom edges, the null pen draws nothing and
+// the hollow brush fills nothing. Dashes and dots are measured in pixels of a
+// 96 dpi screen and scaled to the device's resolution, so a dotted grid looks the
+// same on paper. It does not own or begin the paint device's painting when it is
+// given a painter; given a device, it paints on it until it is destroyed.
+
+#include "platform/gdi/devicecontext.h"
+
+#include <memory>
+
+class QPaintDevice;
+class QPainter;
+struct RealisedFont;
+
+class PainterContext final : public DeviceContext {
+public:
+    // Draws with painter, which stays active; its state is put back on destruction.
+    explicit PainterContext(QPainter& painter);
+    // Paints on device with a painter of its own.
+    explicit PainterContext(QPaintDevice& device);
+    ~PainterContext() override;
+
+    PainterContext(const PainterContext&) = delete;
+    PainterContext& operator=(const PainterContext&) = delete;
+
+    TextMetrics GetTextMetrics() override;
+    Size GetTextExtent(std::string_view text) override;
+    int GetDeviceCaps(int index) override;
+
+protected:
+    void DrawLine(Point from, Point to) override;
+    void DrawPolyline(std::span<const Point> points) override;
+    void DrawRectangle(const Rect& rect) override;
+    void DrawFill(const Rect& rect, const Brush& brush) override;
+    void DrawText(Point at, std::string_view text) override;
+    void DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source) override;
+    void FontChanged() override;
+
+private:
+    void Prepare();
+    // Sets the painter's pen from the selected one; false for the null pen.
+    bool UsePen();
+    const RealisedFont& Realised();
+
+    std::unique_ptr<QPainter> OwnPainter;
+    QPainter* Painter = nullptr;
+    std::shared_ptr<const RealisedFont> SelectedRealisation;
+};

@@ -1,0 +1,243 @@
+#include "platform/gdi/realisedfont.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// Heights and widths are limited so that a wild description cannot make the
+// toolkit rasterise glyphs of absurd size.
+constexpr int LargestPixelSize = 2000;
+constexpr int SmallestStretch = 1;
+constexpr int LargestStretch = 4000;
+constexpr int SystemCellAt96Dpi = 16;
+// A realisation per distinct description and resolution; the cache is emptied
+// when it holds this many, which a run only reaches by resizing a window a lot.
+constexpr std::size_t CacheLimit = 512;
+
+const QString SansFace = QStringLiteral("Liberation Sans");
+const QString SerifFace = QStringLiteral("Liberation Serif");
+const QString MonoFace = QStringLiteral("Liberation Mono");
+
+struct CacheKey {
+    LogFont Description;
+    bool IsSystemFont = false;
+    int DpiX = 0;
+    int DpiY = 0;
+    friend bool operator==(const CacheKey&, const CacheKey&) = default;
+};
+
+struct CacheKeyHash {
+    std::size_t operator()(const CacheKey& key) const
+    {
+        const LogFont& d = key.Description;
+        std::size_t hash = std::hash<std::string>{}(d.FaceName);
+        auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+        mix(static_cast<std::size_t>(d.Height));
+        mix(static_cast<std::size_t>(d.Width));
+        mix(static_cast<std::size_t>(d.Weight));
+        mix((d.Italic ? 1u : 0u) | (d.Underline ? 2u : 0u) | (d.StrikeOut ? 4u : 0u) | (key.IsSystemFont ? 8u : 0u));
+        mix(d.PitchAndFamily);
+        mix(static_cast<std::size_t>(key.DpiX));
+        mix(static_cast<std::size_t>(key.DpiY));
+        return hash;
+    }
+};
+
+std::string Lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+QString FaceForFamily(std::uint8_t pitchAndFamily)
+{
+    const std::uint8_t pitch = pitchAndFamily & 0x03;
+    const std::uint8_t family = pitchAndFamily & 0xF0;
+    if (pitch == FIXED_PITCH || family == FF_MODERN)
+        return MonoFace;
+    if (family == FF_ROMAN)
+        return SerifFace;
+    return SansFace;
+}
+
+// The faces to ask the toolkit for: a known Windows face name maps to its metric
+// twin; any other name is tried first, with the family's face behind it.
+QStringList FacesFor(const LogFont& description)
+{
+    const std::string name = Lowered(description.FaceName);
+    if (name == "helvetica" || name == "arial" || name == "ms sans serif" || name == "helv")
+        return {SansFace};
+    if (name == "times" || name == "times new roman" || name == "tms rmn" || name == "ms serif")
+        return {SerifFace};
+    if (name == "courier" || name == "courier new")
+        return {MonoFace};
+    if (name.empty())
+        return {FaceForFamily(description.PitchAndFamily)};
+    return {QString::fromUtf8(description.FaceName), FaceForFamily(description.PitchAndFamily)};
+}
+
+int CellAt(QFont face, int pixelSize)
+{
+    face.setPixelSize(pixelSize);
+    QFontMetrics measure(face);
+    return measure.ascent() + measure.descent();
+}
+
+// The largest pixel size whose cell is not higher than cell, or 1 when even the
+// smallest is higher. The cell grows in proportion to the pixel size, so one
+// measurement at a large size gives a guess that is at most a pixel or two off;
+// the steps after it make the answer exact.
+int PixelSizeForCell(const QFont& face, int cell)
+{
+    constexpr int ReferenceSize = 256;
+    const int referenceCell = std::max(1, CellAt(face, ReferenceSize));
+    int size = std::clamp(static_cast<int>(static_cast<long long>(cell) * ReferenceSize / referenceCell), 1, LargestPixelSize);
+    while (size > 1 && CellAt(face, size) > cell)
+        --size;
+    while (size < LargestPixelSize && CellAt(face, size + 1) <= cell)
+        ++size;
+    return size;
+}
+
+int AverageWidthAt(QFont face, int stretch)
+{
+    face.setStretch(stretch);
+    return QFontMetrics(face).averageCharWidth();
+}
+
+// The stretch that brings the average character width closest to width. The
+// width grows in proportion to the stretch, so the proportional guess is tried
+// first and then moved by a step at a time while that comes closer.
+int StretchForWidth(const QFont& face, int width)
+{
+    const int natural = std::max(1, QFontMetrics(face).averageCharWidth());
+    if (natural == width)
+        return 100;
+    int stretch = std::clamp((200 * width + natural) / (2 * natural), SmallestStretch, LargestStretch);
+    int error = std::abs(AverageWidthAt(face, stretch) - width);
+    // One step is about a tenth of a pixel of average width.
+    const int step = std::max(1, 10 / natural);
+    for (int direction : {1, -1}) {
+        for (int tries = 0; tries < 20 && error > 0; ++tries) {
+            const int next = std::clamp(stretch + direction * step, SmallestStretch, LargestStretch);
+            const int nextError = std::abs(AverageWidthAt(face, next) - width);
+            if (next == stretch || nextError >= error)
+                break;
+            stretch = next;
+            error = nextError;
+        }
+    }
+    return stretch;
+}
+
+using FontCache = std::unordered_map<CacheKey, std::shared_ptr<const RealisedFont>, CacheKeyHash>;
+
+// The cache is emptied when the application ends, so that no toolkit font
+// outlives the toolkit's font database.
+FontCache& Cache()
+{
+    static FontCache cache;
+    static const bool registered = [] {
+        qAddPostRoutine([] { Cache().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+
+std::shared_ptr<const RealisedFont> Realise(const CacheKey& key)
+{
+    const LogFont& description = key.Description;
+    QFont face;
+    int weight = description.Weight;
+    int height = description.Height;
+    if (key.IsSystemFont) {
+        // The system fonts: a bold proportional face and a fixed-pitch one, both
+        // with a cell of 16 pixels on a 96 dpi screen.
+        const bool fixed = (description.PitchAndFamily & 0x03) == FIXED_PITCH;
+        face.setFamilies({fixed ? MonoFace : SansFace});
+        weight = fixed ? FW_NORMAL : FW_BOLD;
+        height = SystemFontCellHeight(key.DpiY);
+    } else {
+        face.setFamilies(FacesFor(description));
+        if (height == 0)
+            height = SystemFontCellHeight(key.DpiY);
+    }
+    face.setWeight(static_cast<QFont::Weight>(std::clamp(weight == FW_DONTCARE ? FW_NORMAL : weight, 100, 900)));
+    face.setItalic(description.Italic);
+    face.setUnderline(description.Underline);
+    face.setStrikeOut(description.StrikeOut);
+    face.setKerning(false);
+    face.setStyleStrategy(QFont::PreferAntialias);
+
+    // A negative height asks for the character height, the cell without its
+    // internal leading, which is the pixel size itself.
+    int pixelSize = 1;
+    int cell = 0;
+    if (height < 0) {
+        pixelSize = std::clamp(-height, 1, LargestPixelSize);
+    } else {
+        cell = std::min(height, LargestPixelSize);
+        pixelSize = PixelSizeForCell(face, cell);
+    }
+    face.setPixelSize(pixelSize);
+    if (!key.IsSystemFont && description.Width > 0)
+        face.setStretch(StretchForWidth(face, std::min(description.Width, LargestPixelSize)));
+
+    auto realised = std::make_shared<RealisedFont>();
+    realised->Face = face;
+    realised->Measure = QFontMetrics(face);
+    const QFontMetrics& measure = realised->Measure;
+    TextMetrics& metrics = realised->Metrics;
+    metrics.tmAscent = measure.ascent();
+    metrics.tmDescent = measure.descent();
+    // Rows the nearest pixel size could not fill are blank rows under the text.
+    if (cell > metrics.tmAscent + metrics.tmDescent)
+        metrics.tmDescent = cell - metrics.tmAscent;
+    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+    metrics.tmInternalLeading = std::max(0, metrics.tmHeight - pixelSize);
+    metrics.tmExternalLeading = std::max(0, measure.leading());
+    metrics.tmAveCharWidth = measure.averageCharWidth();
+    metrics.tmMaxCharWidth = measure.maxWidth();
+    return realised;
+}
+
+} // namespace
+
+Size RealisedFont::TextExtent(std::string_view text) const
+{
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {Measure.horizontalAdvance(string), Metrics.tmHeight};
+}
+
+int SystemFontCellHeight(int dpiY)
+{
+    return std::max(1, SystemCellAt96Dpi * std::max(1, dpiY) / 96);
+}
+
+std::shared_ptr<const RealisedFont> RealiseFont(const Font& font, int dpiX, int dpiY)
+{
+    FontCache& cache = Cache();
+    CacheKey key{font.IsSystemFont ? LogFont{} : font.Description, font.IsSystemFont, dpiX, dpiY};
+    if (font.IsSystemFont)
+        key.Description.PitchAndFamily = font.Description.PitchAndFamily & 0x03;
+    if (auto found = cache.find(key); found != cache.end())
+        return found->second;
+    if (cache.size() >= CacheLimit)
+        cache.clear();
+    auto realised = Realise(key);
+    cache.emplace(key, realised);
+    return realised;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// A font as a device draws it: the toolkit font chosen for a LogFont at a
+// device's resolution, with the integer metrics the drawing calls report.
+//
+// RealiseFont picks the face (the standard Windows face names and the families
+// map to the Liberation faces), searches the pixel size whose cell height
+// (ascent + descent) equals the asked height, and stretches the face so that its
+// average character width comes as close as it can to the asked width. Where no
+// pixel size gives the asked cell exactly, the next smaller one is used and the
+// missing rows are counted into the descent, so tmHeight is always the asked
+// height and text placed by cells lines up the same on every device.
+//
+// A realised font is shared and never changes; realisations are cached by
+// description and resolution, because every paint creates its fonts afresh.
+// It does not draw; the device contexts do.
+
+#include "platform/gdi/gdi.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include <memory>
+#include <string_view>
+
+struct RealisedFont {
+    QFont Face;
+    QFontMetrics Measure{Face};
+    TextMetrics Metrics;
+
+    // The extent of text in this font: its advance width and the cell height.
+    Size TextExtent(std::string_view text) const;
+};
+
+// The realisation of font on a device of the given resolution (pixels per inch).
+// The system fonts and a height of 0 scale with dpiY (16 pixels at 96 dpi);
+// other heights and widths are device pixels.
+std::shared_ptr<const RealisedFont> RealiseFont(const Font& font, int dpiX, int dpiY);
+
+// The cell height of the system font at a vertical resolution.
+int SystemFontCellHeight(int dpiY);

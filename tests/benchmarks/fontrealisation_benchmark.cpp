@@ -1,0 +1,43 @@
+// How long a paint's font work takes: creating a font description, selecting it
+// into a context, reading its metrics and measuring a label, as every chart paint
+// does for its day and month fonts. Realisations are cached, so after the first
+// round this measures the cached path.
+
+#include "platform/gdi/recordingcontext.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+void SelectAndMeasureFont(benchmark::State& state)
+{
+    RecordingContext dc;
+    for (auto _ : state) {
+        LogFont description;
+        description.Height = 23;
+        description.Width = 7;
+        description.PitchAndFamily = FF_SWISS;
+        const Font old = dc.SelectObject(CreateFontIndirect(description));
+        benchmark::DoNotOptimize(dc.GetTextMetrics());
+        benchmark::DoNotOptimize(dc.GetTextExtent("Wednesday"));
+        dc.SelectObject(old);
+        dc.Clear();
+    }
+}
+BENCHMARK(SelectAndMeasureFont);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,370 @@
+#include "platform/gdi/paintercontext.h"
+
+#include "platform/gdi/bitmap.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Green = RGB(0, 255, 0);
+
+QRgb Rgb(COLORREF colour)
+{
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)) & 0xFFFFFF;
+}
+
+// A white image to draw on; each test draws through a PainterContext that ends
+// before the pixels are read.
+class PainterCanvas : public testing::Test {
+protected:
+    PainterCanvas() { image.fill(Qt::white); }
+
+    QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+    bool IsWhite(int x, int y) const { return At(x, y) == 0xFFFFFF; }
+    // Pixels of the row y from x = 0 to 199 that are not white.
+    int InkInRow(int y) const
+    {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += IsWhite(x, y) ? 0 : 1;
+        return count;
+    }
+    // The bounds of everything drawn, right and bottom excluded.
+    QRect InkBounds() const
+    {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!IsWhite(x, y))
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    }
+
+    QImage image{200, 100, QImage::Format_RGB32};
+};
+
+TEST_F(PainterCanvas, RectangleLeavesOutRightAndBottom)
+{
+    {
+        PainterContext dc(image);
+        dc.SelectObject(CreateSolidBrush(Red));
+        dc.Rectangle(2, 3, 10, 8);
+    }
+    EXPECT_EQ(At(2, 3), Rgb(Black));
+    EXPECT_EQ(At(9, 7), Rgb(Black));
+    EXPECT_EQ(At(9, 3), Rgb(Black));
+    EXPECT_EQ(At(5, 5), Rgb(Red));
+    EXPECT_EQ(InkBounds(), QRect(QPoint(2, 3), QPoint(9, 7)));
+}
+
+TEST_F(PainterCanvas, FillRectLeavesOutRightAndBottomAndDrawsNoOutline)
+{
+    {
+        PainterContext dc(image);
+        dc.FillRect({2, 3, 10, 8}, CreateSolidBrush(Blue));
+        dc.FillRect({50, 50, 60, 60}, GetStockBrush(StockObject::HollowBrush));
+        dc.FillRect({80, 80, 70, 90}, CreateSolidBrush(Blue));
+    }
+    EXPECT_EQ(At(2, 3), Rgb(Blue));
+    EXPECT_EQ(At(9, 7), Rgb(Blue));
+    EXPECT_EQ(InkBounds(), QRect(QPoint(2, 3), QPoint(9, 7)));
+}
+
+TEST_F(PainterCanvas, HollowBrushAndNullPen)
+{
+    {
+        PainterContext dc(image);
+        dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
+        dc.Rectangle(10, 10, 40, 40);
+        dc.SelectObject(GetStockPen(StockObject::NullPen));
+        dc.SelectObject(CreateSolidBrush(Green));
+        dc.Rectangle(100, 10, 120, 30);
+        dc.MoveTo(0, 90);
+        dc.LineTo(199, 90);
+    }
+    EXPECT_EQ(At(10, 10), Rgb(Black));
+    EXPECT_TRUE(IsWhite(20, 20));
+    EXPECT_EQ(At(110, 20), Rgb(Green));
+    EXPECT_TRUE(IsWhite(120, 20));
+    EXPECT_EQ(InkInRow(90), 0);
+}
+
+TEST_F(PainterCanvas, LineToLeavesOutItsEndPoint)
+{
+    {
+        PainterContext dc(image);
+        dc.MoveTo(5, 10);
+        dc.LineTo(50, 10);
+        dc.MoveTo(100, 20);
+        dc.LineTo(100, 60);
+    }
+    EXPECT_EQ(At(5, 10), Rgb(Black));
+    EXPECT_EQ(At(49, 10), Rgb(Black));
+    EXPECT_TRUE(IsWhite(50, 10));
+    EXPECT_EQ(InkInRow(10), 45);
+    EXPECT_EQ(At(100, 20), Rgb(Black));
+    EXPECT_EQ(At(100, 59), Rgb(Black));
+    EXPECT_TRUE(IsWhite(100, 60));
+    EXPECT_TRUE(IsWhite(100, 19));
+}
+
+TEST_F(PainterCanvas, StyledPensLeaveGapsThatSolidOnesDoNot)
+{
+    struct Case {
+        PenStyle Style;
+        int Row;
+    };
+    const Case cases[] = {
+        {PenStyle::Solid, 10}, {PenStyle::Dash, 20}, {PenStyle::Dot, 30}, {PenStyle::DashDot, 40}, {PenStyle::DashDotDot, 50}};
+    {
+        PainterContext dc(image);
+        for (const Case& c : cases) {
+            dc.SelectObject(Pen{c.Style, 1, Black});
+            dc.MoveTo(0, c.Row);
+            dc.LineTo(192, c.Row);
+        }
+    }
+    EXPECT_EQ(InkInRow(10), 192);
+    for (const Case& c : cases) {
+        if (c.Style == PenStyle::Solid)
+            continue;
+        EXPECT_LT(InkInRow(c.Row), 192 * 9 / 10) << static_cast<int>(c.Style);
+        EXPECT_GT(InkInRow(c.Row), 192 * 4 / 10) << static_cast<int>(c.Style);
+    }
+    // The dots of a dotted pen are short, the dashes of a dashed one long.
+    auto longestRun = [this](int row) {
+        int longest = 0;
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = IsWhite(x, row) ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    EXPECT_LE(longestRun(30), 4);
+    EXPECT_GE(longestRun(20), 12);
+}
+
+TEST_F(PainterCanvas, WidePensAreWide)
+{
+    {
+        PainterContext dc(image);
+        dc.SelectObject(Pen{PenStyle::Solid, 3, Red});
+        dc.MoveTo(20, 50);
+        dc.LineTo(180, 50);
+    }
+    int rows = 0;
+    for (int y = 40; y < 60; ++y)
+        rows += IsWhite(100, y) ? 0 : 1;
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(PainterCanvas, PolylineConnectsAllPoints)
+{
+    {
+        PainterContext dc(image);
+        const std::vector<Point> points{{10, 10}, {60, 10}, {60, 60}};
+        dc.Polyline(points);
+    }
+    EXPECT_EQ(At(30, 10), Rgb(Black));
+    EXPECT_EQ(At(60, 10), Rgb(Black));
+    EXPECT_EQ(At(60, 40), Rgb(Black));
+}
+
+TEST_F(PainterCanvas, ViewportOriginShiftsTheDrawing)
+{
+    {
+        PainterContext dc(image);
+        dc.SetViewportOrg(20, 30);
+        dc.FillRect({0, 0, 5, 5}, CreateSolidBrush(Blue));
+        dc.FillRect({-20, -30, -19, -29}, CreateSolidBrush(Red));
+    }
+    EXPECT_EQ(At(20, 30), Rgb(Blue));
+    EXPECT_EQ(At(24, 34), Rgb(Blue));
+    EXPECT_TRUE(IsWhite(25, 34));
+    EXPECT_EQ(At(0, 0), Rgb(Red));
+}
+
+// Where the ink of one text falls for each alignment, against its anchor.
+TEST_F(PainterCanvas, TextIsPlacedByTheAlignment)
+{
+    struct Case {
+        unsigned Align;
+        const char* Name;
+    };
+    const Case cases[] = {{TA_LEFT | TA_TOP, "left top"}, {TA_CENTER | TA_TOP, "centre top"},
+        {TA_RIGHT | TA_TOP, "right top"}, {TA_LEFT | TA_BASELINE, "left baseline"}, {TA_LEFT | TA_BOTTOM, "left bottom"}};
+    LogFont description;
+    description.Height = 30;
+    description.PitchAndFamily = FF_SWISS;
+    const Point anchor{100, 50};
+    for (const Case& c : cases) {
+        image.fill(Qt::white);
+        TextMetrics metrics;
+        Size extent;
+        {
+            PainterContext dc(image);
+            dc.SelectObject(CreateFontIndirect(description));
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextAlign(c.Align);
+            dc.TextOut(anchor.x, anchor.y, "MMM");
+            metrics = dc.GetTextMetrics();
+            extent = dc.GetTextExtent("MMM");
+        }
+        const QRect ink = InkBounds();
+        ASSERT_FALSE(ink.isEmpty()) << c.Name;
+        const int horizontal = c.Align & TA_CENTER;
+        const int vertical = c.Align & TA_BASELINE;
+        if (horizontal == TA_LEFT) {
+            EXPECT_GE(ink.left(), anchor.x) << c.Name;
+            EXPECT_LE(ink.left(), anchor.x + 3) << c.Name;
+        } else if (horizontal == TA_CENTER) {
+            EXPECT_LE(std::abs((ink.left() + ink.right() + 1) / 2 - anchor.x), 2) << c.Name;
+        } else {
+            EXPECT_LE(ink.right(), anchor.x - 1) << c.Name;
+            EXPECT_GE(ink.right(), anchor.x - 4) << c.Name;
+        }
+        // The capital M stands on the baseline and reaches up to about the ascent.
+        int baseline = anchor.y + metrics.tmAscent;
+        if (vertical == TA_BASELINE)
+            baseline = anchor.y;
+        else if (vertical == TA_BOTTOM)
+            baseline = anchor.y - metrics.tmHeight + metrics.tmAscent;
+        EXPECT_EQ(ink.bottom(), baseline - 1) << c.Name;
+        EXPECT_GE(ink.top(), baseline - metrics.tmAscent) << c.Name;
+        EXPECT_LE(ink.width(), extent.cx) << c.Name;
+    }
+}
+
+TEST_F(PainterCanvas, OpaqueTextFillsItsCell)
+{
+    Size extent;
+    {
+        PainterContext dc(image);
+        dc.SetBkColor(Green);
+        dc.TextOut(10, 20, "Day");
+        extent = dc.GetTextExtent("Day");
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(10, 60, "Day");
+    }
+    EXPECT_EQ(extent.cy, 16);
+    EXPECT_EQ(At(10, 20), Rgb(Green));
+    EXPECT_EQ(At(10 + extent.cx - 1, 20 + extent.cy - 1), Rgb(Green));
+    EXPECT_TRUE(IsWhite(10 + extent.cx, 20));
+    EXPECT_TRUE(IsWhite(10, 20 + extent.cy));
+    EXPECT_TRUE(IsWhite(10, 60));
+    EXPECT_GT(InkInRow(70), 0);
+}
+
+TEST_F(PainterCanvas, MonochromeBitmapTakesTheTextAndBackgroundColours)
+{
+    Bitmap picture = Bitmap::Monochrome(8, 8);
+    QImage mono = picture.Image();
+    mono.setPixel(1, 1, 0);
+    mono.setPixel(6, 6, 0);
+    picture = Bitmap(mono);
+    ASSERT_TRUE(picture.IsMonochrome());
+    {
+        PainterContext dc(image);
+        dc.SetTextColor(Red);
+        dc.SetBkColor(Blue);
+        dc.BitBlt(50, 50, 4, 4, picture, 0, 0);
+        // A part from the middle of the picture.
+        dc.BitBlt(100, 50, 4, 4, picture, 4, 4);
+    }
+    EXPECT_EQ(At(51, 51), Rgb(Red));
+    EXPECT_EQ(At(50, 50), Rgb(Blue));
+    EXPECT_EQ(At(53, 53), Rgb(Blue));
+    EXPECT_TRUE(IsWhite(54, 54));
+    EXPECT_EQ(At(102, 52), Rgb(Red));
+    EXPECT_EQ(At(101, 51), Rgb(Blue));
+}
+
+TEST_F(PainterCanvas, ColourBitmapIsCopied)
+{
+    QImage colour(10, 10, QImage::Format_RGB32);
+    colour.fill(QColor(1, 2, 3));
+    colour.setPixel(5, 5, qRgb(200, 100, 50));
+    {
+        PainterContext dc(image);
+        dc.BitBlt(0, 0, 20, 20, Bitmap(colour), 5, 5);
+    }
+    EXPECT_EQ(At(0, 0), qRgb(200, 100, 50) & 0xFFFFFF);
+    EXPECT_EQ(At(4, 4), qRgb(1, 2, 3) & 0xFFFFFF);
+    // Beyond the picture the device is left as it was.
+    EXPECT_TRUE(IsWhite(5, 5));
+}
+
+TEST_F(PainterCanvas, DeviceCapsComeFromThePaintDevice)
+{
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    {
+        PainterContext dc(image);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 200);
+        EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 100);
+        EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 32);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+    }
+    PainterContext dc(page);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetTextMetrics().tmHeight, 50);
+}
+
+TEST_F(PainterCanvas, ABorrowedPainterGetsItsStateBack)
+{
+    QPainter painter(&image);
+    painter.setPen(QColor(Qt::green));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    {
+        PainterContext dc(painter);
+        dc.SelectObject(Pen{PenStyle::Dot, 3, Red});
+        dc.MoveTo(0, 10);
+        dc.LineTo(100, 10);
+        dc.TextOut(0, 20, "text");
+    }
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
+    EXPECT_EQ(painter.pen().style(), Qt::SolidLine);
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    EXPECT_EQ(At(1, 10), Rgb(Red));
+}
+
+// On a screen of device pixel ratio 2 everything is drawn in logical pixels and
+// comes out twice as large.
+TEST(PainterContextScaled, DrawsInLogicalPixels)
+{
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    {
+        PainterContext dc(image);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 40);
+        dc.FillRect({0, 0, 5, 5}, CreateSolidBrush(Blue));
+        dc.MoveTo(10, 20);
+        dc.LineTo(30, 20);
+    }
+    auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(9, 9), Rgb(Blue));
+    EXPECT_EQ(at(10, 10), 0xFFFFFFu);
+    int lineRows = 0;
+    for (int y = 36; y < 44; ++y)
+        lineRows += at(40, y) == 0xFFFFFFu ? 0 : 1;
+    EXPECT_EQ(lineRows, 2);
+    EXPECT_EQ(at(59, 40), Rgb(Black));
+    EXPECT_EQ(at(60, 40), 0xFFFFFFu);
+}
+
+} // namespace
