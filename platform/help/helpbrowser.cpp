@@ -1,0 +1,122 @@
+#include "platform/help/helpbrowser.h"
+
+#include "platform/help/helponhelp.h"
+
+#include <QDesktopServices>
+#include <QTextDocument>
+#include <QUrlQuery>
+
+namespace {
+
+const QString TopicScheme = QStringLiteral("topic");
+const QString HelpOnHelpName = QStringLiteral("helponhelp");
+const QString UnknownKey = QStringLiteral("unknown");
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    // Links are followed here, so that a link to a topic opens that topic's page
+    // instead of looking for an anchor in the page shown.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+}
+
+void HelpBrowser::SetHelpFile(HelpFile file)
+{
+    Topics = std::move(file);
+    clearHistory();
+    clear();
+}
+
+void HelpBrowser::ShowTopic(std::uint32_t context)
+{
+    Go(TopicAddress(context));
+}
+
+void HelpBrowser::ShowContents()
+{
+    ShowTopic(Topics.ContentsContext());
+}
+
+void HelpBrowser::ShowContentsInsteadOf(std::uint32_t unknown)
+{
+    QUrl address = TopicAddress(Topics.ContentsContext());
+    QUrlQuery query;
+    query.addQueryItem(UnknownKey, QString::number(unknown));
+    address.setQuery(query);
+    Go(address);
+}
+
+void HelpBrowser::ShowHelpOnHelp()
+{
+    Go(HelpOnHelpAddress());
+}
+
+QUrl HelpBrowser::TopicAddress(std::uint32_t context)
+{
+    QUrl address;
+    address.setScheme(TopicScheme);
+    address.setPath(QString::number(context));
+    return address;
+}
+
+QUrl HelpBrowser::HelpOnHelpAddress()
+{
+    QUrl address;
+    address.setScheme(TopicScheme);
+    address.setPath(HelpOnHelpName);
+    return address;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    if (name.scheme() != TopicScheme)
+        return QTextBrowser::loadResource(type, name);
+    if (name.path() == HelpOnHelpName)
+        return HelpOnHelpPage();
+    bool ok = false;
+    const std::uint32_t context = name.path().toUInt(&ok);
+    if (!ok)
+        return {};
+    QString note;
+    const QString unknown = QUrlQuery(name).queryItemValue(UnknownKey);
+    if (!unknown.isEmpty()) {
+        note = QStringLiteral("<p style=\"background-color:#fff4c0; padding:4px\"><b>Note:</b> this help file has "
+                              "no topic number %1, so its contents are shown instead.</p>")
+                   .arg(unknown.toHtmlEscaped());
+    }
+    return Topics.TopicPage(context, note);
+}
+
+void HelpBrowser::Go(const QUrl& address)
+{
+    // The page shown is read again rather than kept: a new help file may hold new
+    // text under the same address, and asking again for a topic starts it afresh.
+    if (source() == address)
+        reload();
+    else
+        setSource(address, QTextDocument::HtmlResource);
+}
+
+void HelpBrowser::FollowLink(const QUrl& link)
+{
+    std::uint32_t context = 0;
+    if (ContextOfLink(link.toString(), context)) {
+        if (Topics.HasTopic(context))
+            ShowTopic(context);
+        else
+            ShowContentsInsteadOf(context);
+        return;
+    }
+    if (link.scheme() == TopicScheme) {
+        Go(link);
+        return;
+    }
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        scrollToAnchor(link.fragment());
+        return;
+    }
+    QDesktopServices::openUrl(link);
+}

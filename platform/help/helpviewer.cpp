@@ -1,0 +1,88 @@
+#include "platform/help/helpviewer.h"
+
+#include "platform/help/helpbrowser.h"
+#include "platform/help/helpplacement.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// A comfortable reading size for a page of help text on a small screen.
+constexpr int StartWidth = 560;
+constexpr int StartHeight = 600;
+
+} // namespace
+
+HelpViewer::HelpViewer()
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(QStringLiteral("Help"));
+    resize(StartWidth, StartHeight);
+
+    TopicBrowser = new HelpBrowser(this);
+    ContentsButton = new QPushButton(QStringLiteral("&Contents"), this);
+    BackButton = new QPushButton(QStringLiteral("&Back"), this);
+    ForwardButton = new QPushButton(QStringLiteral("&Forward"), this);
+    auto* helpOnHelpButton = new QPushButton(QStringLiteral("&How to Use Help"), this);
+    for (QPushButton* button : {ContentsButton, BackButton, ForwardButton, helpOnHelpButton})
+        button->setAutoDefault(false);
+    ContentsButton->setEnabled(false);
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ContentsButton);
+    buttons->addWidget(BackButton);
+    buttons->addWidget(ForwardButton);
+    buttons->addStretch();
+    buttons->addWidget(helpOnHelpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(TopicBrowser);
+
+    connect(ContentsButton, &QPushButton::clicked, TopicBrowser, &HelpBrowser::ShowContents);
+    connect(BackButton, &QPushButton::clicked, TopicBrowser, &QTextBrowser::backward);
+    connect(ForwardButton, &QPushButton::clicked, TopicBrowser, &QTextBrowser::forward);
+    connect(helpOnHelpButton, &QPushButton::clicked, TopicBrowser, &HelpBrowser::ShowHelpOnHelp);
+    connect(TopicBrowser, &QTextBrowser::backwardAvailable, BackButton, &QPushButton::setEnabled);
+    connect(TopicBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
+
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, TopicBrowser, &HelpBrowser::ShowHelpOnHelp);
+}
+
+void HelpViewer::SetHelpFile(HelpFile file)
+{
+    setWindowTitle(file.Title());
+    ContentsButton->setEnabled(true);
+    TopicBrowser->SetHelpFile(std::move(file));
+}
+
+void HelpViewer::PlaceBeside(const QWidget* owner)
+{
+    if (owner == nullptr || owner->window()->screen() == nullptr)
+        return;
+    const QWidget* ownerWindow = owner->window();
+    const QRect frame = ownerWindow->frameGeometry();
+    // The viewer's frame is not known before it is first shown; its inner size
+    // stands for it, which is near enough to keep it off the owner.
+    if (const auto place = PlaceBesideOwner(frame, size(), ownerWindow->screen()->availableGeometry()))
+        move(*place);
+}
+
+void HelpViewer::Present()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The help viewer's window: a top-level window titled after the help file, with
+// Contents, Back and Forward buttons above the topic browser. It is not modal and
+// stays open beside the program; Escape or the close button only hides it, so
+// the pages read are still there when help is asked for again. It does not read
+// help files itself; WinHelp hands it the topics.
+
+#include "platform/help/helpfile.h"
+
+#include <QWidget>
+
+class HelpBrowser;
+class QPushButton;
+
+class HelpViewer final : public QWidget {
+public:
+    HelpViewer();
+
+    // Takes over the topics of file and titles the window after it.
+    void SetHelpFile(HelpFile file);
+
+    HelpBrowser& Browser() { return *TopicBrowser; }
+
+    // Moves the window beside owner's window when there is room on its screen.
+    void PlaceBeside(const QWidget* owner);
+
+    // Shows the window, raised above the others and active.
+    void Present();
+
+private:
+    HelpBrowser* TopicBrowser = nullptr;
+    QPushButton* ContentsButton = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* ForwardButton = nullptr;
+};

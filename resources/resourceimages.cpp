@@ -1,0 +1,57 @@
+#include "resources/resourceimages.h"
+
+#include "resources/programicons.h"
+#include "resources/toolbarbitmaps.h"
+
+#include <QPixmap>
+
+#include <array>
+
+namespace {
+
+struct NamedBitmap {
+    std::string_view Name;
+    ToolBarPicture Picture;
+    ButtonLook Look;
+};
+
+constexpr std::array<NamedBitmap, 10> Bitmaps{{
+    {"PEOPLEUP", ToolBarPicture::People, ButtonLook::Up},
+    {"PEOPLEDOWN", ToolBarPicture::People, ButtonLook::Down},
+    {"VIEWUP", ToolBarPicture::View, ButtonLook::Up},
+    {"VIEWDOWN", ToolBarPicture::View, ButtonLook::Down},
+    {"INTERPUP", ToolBarPicture::Interpret, ButtonLook::Up},
+    {"INTERPDOWN", ToolBarPicture::Interpret, ButtonLook::Down},
+    {"PRINTUP", ToolBarPicture::Print, ButtonLook::Up},
+    {"PRINTDOWN", ToolBarPicture::Print, ButtonLook::Down},
+    {"HELPUP", ToolBarPicture::Help, ButtonLook::Up},
+    {"HELPDOWN", ToolBarPicture::Help, ButtonLook::Down},
+}};
+
+QIcon IconFromDrawing(QImage (*draw)(int))
+{
+    QIcon icon;
+    for (const int size : ProgramIconSizes)
+        icon.addPixmap(QPixmap::fromImage(draw(size)));
+    return icon;
+}
+
+} // namespace
+
+QImage ResourceBitmap(std::string_view name)
+{
+    for (const auto& bitmap : Bitmaps) {
+        if (bitmap.Name == name)
+            return DrawToolBarBitmap(bitmap.Picture, bitmap.Look);
+    }
+    return {};
+}
+
+QIcon ResourceIcon(std::string_view name)
+{
+    if (name == "ICON1")
+        return IconFromDrawing(DrawProgramIcon);
+    if (name == "ICON3")
+        return IconFromDrawing(DrawExclamationIcon);
+    return {};
+}
