@@ -1,0 +1,65 @@
+#include "installer/checkinffile.h"
+
+#include "installer/installmessages.h"
+#include "platform/dos/dosdrives.h"
+#include "platform/messagebox.h"
+#include "platform/privateprofile.h"
+#include "platform/utf8.h"
+
+#include <algorithm>
+
+bool IsPlainFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name)
+        if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+bool CheckInfFile(InstallState& state, QWidget* owner)
+{
+    LogFile& log = state.InstallLog;
+    log.AppendLine("CheckInfFile");
+    bool valid = false;
+    state.FileCount = 0;
+
+    const std::string moduleFile = Utf8Prefix(GetDosModuleFileName(), MaxInstallText);
+    const auto backslash = moduleFile.rfind('\\');
+    state.SourceDir = backslash == std::string::npos ? std::string() : moduleFile.substr(0, backslash);
+    log.AppendLine("  Source dir = " + state.SourceDir);
+
+    // A control file that cannot be found reads as an empty one.
+    std::filesystem::path controlFile;
+    const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0;
+    const ProfileFile profile = found ? ProfileFile::Load(controlFile) : ProfileFile();
+
+    state.Product = profile.ReadString(InstallSection, "Product", "", MaxInstallText + 1);
+    log.AppendLine("  Product = " + state.Product);
+    state.Program = profile.ReadString(InstallSection, "Program", "", MaxInstallText + 1);
+    log.AppendLine("  Program = " + state.Program);
+
+    if (!state.Product.empty()) {
+        state.FileCount = std::min(profile.ReadInt(InstallSection, "Files", 0), MaxInstallFiles);
+        int complete = 0;
+        for (int j = 1; j <= state.FileCount; ++j) {
+            auto& source = state.SourceFiles[static_cast<std::size_t>(j)];
+            auto& target = state.TargetFiles[static_cast<std::size_t>(j)];
+            source = profile.ReadString(InstallSection, "Source" + std::to_string(j), "", MaxFileName + 1);
+            target = profile.ReadString(InstallSection, "Target" + std::to_string(j), "", MaxFileName + 1);
+            if (IsPlainFileName(source) && IsPlainFileName(target))
+                ++complete;
+        }
+        log.AppendLine("  Files = " + std::to_string(state.FileCount));
+        for (int j = 1; j <= state.FileCount; ++j)
+            log.AppendLine("  " + state.SourceFiles[static_cast<std::size_t>(j)] + " -> " +
+                           state.TargetFiles[static_cast<std::size_t>(j)]);
+        // A negative count names no file at all, so it is no valid list either.
+        valid = complete == state.FileCount;
+    }
+
+    if (!valid)
+        ShowInstallMessage(owner, InfFileProblemText, InstallErrorCaption, MB_ICONSTOP | MB_OK);
+    return valid;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Where every installer dialog goes: centred across the screen, and centred
+// vertically in the part of the screen below the title bitmaps, whose bottom edge
+// is 92 pixels down (TITLE2 at 72, 20 pixels high). Moving the dialog is the
+// dialog's; this is only the arithmetic.
+
+inline constexpr int TitleBottom = 92;
+
+struct DialogPlacement {
+    int X = 0;
+    int Y = 0;
+};
+
+// The top left corner for a dialog of width by height pixels on a screen of
+// screenWidth by screenHeight pixels (integer divisions).
+DialogPlacement PlaceDialogAt(int screenWidth, int screenHeight, int width, int height);

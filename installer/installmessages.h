@@ -1,0 +1,50 @@
+#pragma once
+
+// The installer's texts for its message boxes, and the one way it shows them:
+// every box is preceded by the beep of its icon. The texts with a name or a
+// directory in them are composed by the functions below.
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+inline constexpr std::string_view InstallCaption = "Install";
+inline constexpr std::string_view InstallErrorCaption = "Installation error";
+
+inline constexpr std::string_view InstallingFileText = "Installing file:";
+
+inline constexpr std::string_view SupportAdvice =
+    ", which means that product installation cannot be completed.\r\n\r\n"
+    "Your product documentation or README.TXT file will tell you how to obtain support.";
+
+inline constexpr std::string_view InfFileProblemText =
+    "There is a problem with the installation control file INSTALL.INF, which means that product installation "
+    "cannot be completed.\r\n\r\nYour product documentation or README.TXT file will tell you how to obtain support.";
+
+inline constexpr std::string_view VerDllProblemText =
+    "Your system does not appear to have a valid copy of VER.DLL, which means that product installation cannot be "
+    "completed.\r\n\r\nYour product documentation or README.TXT file will tell you how to obtain support.";
+
+inline constexpr std::string_view QuitQuestionText =
+    "Do you really want to quit the installation before it has been completed?\r\n\r\n"
+    "Press Yes to quit now.\r\n\r\nPress No to complete the installation.";
+
+inline constexpr std::string_view NoFreeSpaceText =
+    "There is insufficient free space on your disk drive to complete the installation.\r\n\r\n"
+    "Delete some unwanted files and then try again.";
+
+std::string MissingSourceFileText(std::string_view sourceName);
+std::string CannotInstallFileText(std::string_view targetName);
+std::string TargetHasFilesText(std::string_view product);
+std::string TargetMissingText(std::string_view targetDir);
+std::string CannotCreateDirText(std::string_view targetDir);
+// The closing message of a successful run: it names the group when one was set
+// up, else the directory and the program for File Manager.
+std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
+                        std::string_view program);
+std::string NotCompletedText(std::string_view product);
+
+// Sounds the beep of the icon in flags, then shows the box owned by owner; gives
+// the answer.
+int ShowInstallMessage(QWidget* owner, std::string_view text, std::string_view caption, unsigned flags);

@@ -1,0 +1,7 @@
+#include "installer/installstate.h"
+
+InstallState& TheInstallState()
+{
+    static InstallState state;
+    return state;
+}

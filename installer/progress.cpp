@@ -1,0 +1,38 @@
+#include "installer/progress.h"
+
+#include <algorithm>
+#include <cstdint>
+
+StatusBarGeometry StatusBarGeometryOf(int h, int w, int clientLeft, int clientRight)
+{
+    StatusBarGeometry bar;
+    bar.BarTop = (6 * h) / 2 + 4;
+    bar.BarBottom = bar.BarTop + (5 * h) / 4;
+    bar.BarWidth = 25 * w;
+    bar.BarLeft = (clientLeft + clientRight - bar.BarWidth) / 2;
+    bar.BarRight = bar.BarLeft + bar.BarWidth;
+    return bar;
+}
+
+Progress ProgressOf(int j, int n, int barWidth)
+{
+    const std::int32_t width = barWidth;
+    const std::int32_t count = std::max<std::int32_t>(1, n);
+    Progress progress;
+    if (10 * width >= n) {
+        progress.Fill = static_cast<int>((static_cast<std::int32_t>(j) * width) / count);
+        progress.Percent = static_cast<int>((static_cast<std::int32_t>(j) * 100) / count);
+    } else {
+        // Very many files for the bar: the products above would overflow, so the
+        // count is divided first.
+        progress.Fill = static_cast<int>(j / std::max<std::int32_t>(1, n / width));
+        progress.Percent = static_cast<int>(j / std::max<std::int32_t>(1, n / 100));
+    }
+    progress.Fill = std::max(1, progress.Fill);
+    return progress;
+}
+
+std::uint32_t InverseColourOf(std::uint32_t colour)
+{
+    return ~colour & 0x00FFFFFFu;
+}

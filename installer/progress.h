@@ -1,0 +1,31 @@
+#pragma once
+
+// The arithmetic of the status dialog's progress bar: where the bar lies, and how
+// much of it is filled and which percentage is shown for file j of n. All values
+// are pixels and integer divisions; drawing is the dialog's.
+
+#include <cstdint>
+
+struct StatusBarGeometry {
+    int BarTop = 0;
+    int BarBottom = 0;
+    int BarLeft = 0;
+    int BarRight = 0;
+    int BarWidth = 0;
+};
+
+// The bar for a font with character height h and average character width w, in a
+// client area from clientLeft to clientRight.
+StatusBarGeometry StatusBarGeometryOf(int h, int w, int clientLeft, int clientRight);
+
+struct Progress {
+    int Fill = 1;    // width of the part done, at least one pixel
+    int Percent = 0; // j * 100 / n rounded down
+};
+
+// The progress of file j of n on a bar barWidth pixels wide.
+Progress ProgressOf(int j, int n, int barWidth);
+
+// The colour of the part still to do: the button face colour (an RGB value in its
+// low 24 bits) with each of its red, green and blue bytes inverted.
+std::uint32_t InverseColourOf(std::uint32_t colour);

@@ -1,0 +1,151 @@
+#include "platform/dos/verdll/versioninstaller.h"
+
+#include "platform/dos/verinstallfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The temporary copy gets a short DOS-like name in the destination directory.
+constexpr char TemporaryPattern[] = "~VXXXXXX.TMP";
+constexpr int TemporarySuffixLength = 4;
+
+bool WriteAll(int descriptor, const char* data, std::size_t size, int& error)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies the open source into the open destination; 0 or the result bit.
+std::uint32_t CopyContents(int source, int destination)
+{
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return VerCannotReadSource;
+        }
+        if (got == 0)
+            return 0;
+        int error = 0;
+        if (!WriteAll(destination, buffer.data(), static_cast<std::size_t>(got), error))
+            return ResultOfWriteError(error);
+    }
+}
+
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+} // namespace
+
+std::uint32_t ResultOfWriteError(int errorNumber)
+{
+    return (errorNumber == ENOSPC || errorNumber == EDQUOT) ? VerOutOfSpace : VerCannotWriteTemporary;
+}
+
+bool FitsOnDrive(std::uint64_t fileSize, std::optional<std::uint64_t> freeBytes)
+{
+    return !freeBytes || fileSize <= *freeBytes;
+}
+
+std::string JoinDosPath(std::string_view directory, std::string_view name)
+{
+    std::string path(directory);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
+        path += '\\';
+    else if (path.size() == 2 && path.back() == ':')
+        path += '\\'; // "A:" names the root of drive A, not its current directory
+    return path + std::string(name);
+}
+
+std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRequest& request, std::string& tmpName,
+                                 std::size_t tmpNameSize)
+{
+    tmpName.clear();
+    // The names are file names inside their directories, never paths of their own.
+    if (!IsPlainName(request.SourceName) || !IsPlainName(request.DestName))
+        return VerInvalidPath;
+
+    std::filesystem::path sourcePath;
+    std::filesystem::path destFolder;
+    std::filesystem::path destPath;
+    const std::string destDosPath = JoinDosPath(request.DestDir, request.DestName);
+    if (drives.Resolve(JoinDosPath(request.SourceDir, request.SourceName), sourcePath) != 0)
+        return VerCannotReadSource;
+    if (drives.Resolve(request.DestDir, destFolder) != 0 || drives.Resolve(destDosPath, destPath) != 0)
+        return VerInvalidPath;
+
+    const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return VerCannotReadSource;
+    struct stat sourceInfo{};
+    if (::fstat(source, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+        ::close(source);
+        return VerCannotReadSource;
+    }
+
+    // The temporary copy and the old file exist side by side until the rename, so
+    // the whole file must fit into the free space.
+    const std::string destDosFolder = drives.DosPathOf(destFolder).value_or(std::string());
+    const char letter = destDosFolder.empty() ? '\0' : destDosFolder[0];
+    if (letter != '\0' && !FitsOnDrive(static_cast<std::uint64_t>(sourceInfo.st_size), drives.FreeSpace(letter))) {
+        ::close(source);
+        return VerOutOfSpace;
+    }
+
+    std::string pattern = (destFolder / TemporaryPattern).string();
+    const int temporary = ::mkstemps(pattern.data(), TemporarySuffixLength);
+    if (temporary < 0) {
+        ::close(source);
+        return errno == ENOSPC ? VerOutOfSpace : VerCannotCreateTemporary;
+    }
+    const std::filesystem::path temporaryPath = pattern;
+
+    std::uint32_t result = CopyContents(source, temporary);
+    ::close(source);
+    // The installed file may be a program: it keeps the source's permission bits.
+    if (result == 0 && ::fchmod(temporary, sourceInfo.st_mode & 07777) != 0)
+        result = VerCannotWriteTemporary;
+    if (result == 0 && ::fsync(temporary) != 0)
+        result = ResultOfWriteError(errno);
+    if (::close(temporary) != 0 && result == 0)
+        result = ResultOfWriteError(errno);
+    if (result != 0) {
+        ::unlink(temporaryPath.c_str());
+        return result;
+    }
+
+    if (::rename(temporaryPath.c_str(), destPath.c_str()) == 0)
+        return 0;
+
+    // The copy is complete but cannot take the real name: it is left for the caller,
+    // named by its full DOS path.
+    const std::string left = drives.DosPathOf(temporaryPath).value_or(std::string());
+    if (left.empty() || left.size() + 1 > tmpNameSize) {
+        ::unlink(temporaryPath.c_str());
+        return VerCannotRename | VerBufferTooSmall;
+    }
+    tmpName = left;
+    return VerTemporaryFileLeft | VerCannotRename;
+}

@@ -1,0 +1,138 @@
+#include "installer/checkinffile.h"
+
+#include "installer/installmessages.h"
+#include "platform/dos/dosdrives.h"
+#include "tests/installer/installerfixture.h"
+
+namespace {
+
+using CheckInfFileTest = InstallerFixture;
+
+const std::string Started = "Started installation on 2026/3/5 at 9:7:3";
+
+std::string Pairs(int count)
+{
+    std::string keys;
+    for (int j = 1; j <= count; ++j)
+        keys += "Source" + std::to_string(j) + "=S" + std::to_string(j) + "\r\nTarget" + std::to_string(j) + "=T" +
+                std::to_string(j) + "\r\n";
+    return keys;
+}
+
+struct ControlFileCase {
+    const char* Name;
+    std::string Keys;
+    bool Valid;
+    std::vector<std::string> LogLines; // after "CheckInfFile" and the source directory
+};
+
+TEST_F(CheckInfFileTest, ReadsValidatesAndLogsTheControlFile)
+{
+    std::vector<std::string> twenty{"  Product = Ondulor", "  Program = Ondulor", "  Files = 20"};
+    for (int j = 1; j <= 20; ++j)
+        twenty.push_back("  S" + std::to_string(j) + " -> T" + std::to_string(j));
+
+    const ControlFileCase cases[] = {
+        {"three files", "Product=Ondulor\r\nProgram=Ondulor\r\nFiles=3\r\n" + Pairs(3), true,
+         {"  Product = Ondulor", "  Program = Ondulor", "  Files = 3", "  S1 -> T1", "  S2 -> T2", "  S3 -> T3"}},
+        {"more than twenty", "Product=Ondulor\r\nProgram=Ondulor\r\nFiles=25\r\n" + Pairs(25), true, twenty},
+        {"no files", "Product=Ondulor\r\nProgram=Ondulor\r\nFiles=0\r\n" + Pairs(2), true,
+         {"  Product = Ondulor", "  Program = Ondulor", "  Files = 0"}},
+        {"files missing", "Product=Ondulor\r\nProgram=Ondulor\r\n", true,
+         {"  Product = Ondulor", "  Program = Ondulor", "  Files = 0"}},
+        {"second target missing",
+         "Product=Ondulor\r\nFiles=3\r\nSource1=S1\r\nTarget1=T1\r\nSource2=S2\r\nSource3=S3\r\nTarget3=T3\r\n", false,
+         {"  Product = Ondulor", "  Program = ", "  Files = 3", "  S1 -> T1", "  S2 -> ", "  S3 -> T3"}},
+        {"no product", "Program=Ondulor\r\nFiles=3\r\n" + Pairs(3), false,
+         {"  Product = ", "  Program = Ondulor"}},
+        {"negative count", "Product=Ondulor\r\nFiles=-2\r\n", false,
+         {"  Product = Ondulor", "  Program = ", "  Files = -2"}},
+        {"twelve characters", "Product=Ondulor\r\nFiles=1\r\nSource1=ONDULOR1.EX_\r\nTarget1=ONDULOR1.EXE\r\n", true,
+         {"  Product = Ondulor", "  Program = ", "  Files = 1", "  ONDULOR1.EX_ -> ONDULOR1.EXE"}},
+        {"thirteen characters are cut",
+         "Product=Ondulor\r\nFiles=1\r\nSource1=ONDULOR12.EX_\r\nTarget1=ONDULOR12.EXE\r\n", true,
+         {"  Product = Ondulor", "  Program = ", "  Files = 1", "  ONDULOR12.EX -> ONDULOR12.EX"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        WriteControlFile(c.Keys);
+        OpenLog();
+        EXPECT_EQ(CheckInfFile(State, nullptr), c.Valid);
+
+        std::vector<std::string> lines{Started, "CheckInfFile", "  Source dir = A:"};
+        lines.insert(lines.end(), c.LogLines.begin(), c.LogLines.end());
+        EXPECT_EQ(LogText(), Lines(lines));
+        if (c.Valid) {
+            EXPECT_TRUE(Boxes.empty());
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
+            EXPECT_EQ(Boxes[0].Call.Caption, "Installation error");
+            EXPECT_EQ(Boxes[0].Call.Flags, MB_ICONSTOP | MB_OK);
+            EXPECT_EQ(Boxes[0].Beep, MB_ICONSTOP);
+        }
+    }
+}
+
+TEST_F(CheckInfFileTest, TheStateHoldsTheListIndexedFromOne)
+{
+    WriteControlFile("Product=Ondulor\r\nProgram=Ondulor\r\nFiles=25\r\n" + Pairs(25));
+    OpenLog();
+    ASSERT_TRUE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(State.SourceDir, "A:");
+    EXPECT_EQ(State.Product, "Ondulor");
+    EXPECT_EQ(State.Program, "Ondulor");
+    EXPECT_EQ(State.FileCount, 20);
+    EXPECT_EQ(State.SourceFiles[1], "S1");
+    EXPECT_EQ(State.TargetFiles[20], "T20");
+}
+
+// A name that holds a path would read or write outside the source and target
+// directories.
+TEST_F(CheckInfFileTest, NamesThatArePathsMakeTheControlFileInvalid)
+{
+    const char* names[] = {"..\\SECRET", "SUB\\FILE", "sub/file", "C:FILE", "..", ".", "A:\\X"};
+    for (const char* name : names) {
+        for (const bool asSource : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (asSource ? " as source" : " as target"));
+            Boxes.clear();
+            WriteControlFile("Product=Ondulor\r\nFiles=2\r\nSource1=S1\r\nTarget1=T1\r\nSource2=" +
+                             std::string(asSource ? name : "S2") + "\r\nTarget2=" + (asSource ? "T2" : name) + "\r\n");
+            OpenLog();
+            EXPECT_FALSE(CheckInfFile(State, nullptr));
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
+        }
+    }
+}
+
+TEST_F(CheckInfFileTest, AMissingControlFileReadsAsOneWithoutProduct)
+{
+    OpenLog();
+    EXPECT_FALSE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(LogText(), Lines({Started, "CheckInfFile", "  Source dir = A:", "  Product = ", "  Program = "}));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
+}
+
+TEST_F(CheckInfFileTest, TheControlFileLiesBesideTheInstallerWhateverItsCase)
+{
+    Disk.WriteFile("DISK1/install.inf", "[install1]\nproduct=Ondulor\n");
+    ReloadDosDrives(Disk / "DISK1" / "install");
+    OpenLog();
+    EXPECT_TRUE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(State.SourceDir, "A:\\DISK1");
+    EXPECT_EQ(LogText(), Lines({Started, "CheckInfFile", "  Source dir = A:\\DISK1", "  Product = Ondulor",
+                                "  Program = ", "  Files = 0"}));
+}
+
+TEST(PlainFileName, OnlyNamesWithoutPathsAreAccepted)
+{
+    EXPECT_TRUE(IsPlainFileName("ONDULOR.DAT"));
+    EXPECT_TRUE(IsPlainFileName("a..b"));
+    EXPECT_FALSE(IsPlainFileName(""));
+    EXPECT_FALSE(IsPlainFileName("A\tB"));
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "installer/progress.h"
+
+#include "installer/dialogplacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Progress, ThreeFilesShowAThirdEach)
+{
+    const int percents[] = {33, 66, 100};
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_EQ(ProgressOf(j, 3, 150).Percent, percents[j - 1]) << j;
+        EXPECT_EQ(ProgressOf(j, 3, 150).Fill, 50 * j) << j;
+    }
+}
+
+TEST(Progress, TwentyFilesShowFivePercentEach)
+{
+    for (int j = 1; j <= 20; ++j) {
+        EXPECT_EQ(ProgressOf(j, 20, 150).Percent, 5 * j) << j;
+        EXPECT_EQ(ProgressOf(j, 20, 150).Fill, (j * 150) / 20) << j;
+    }
+}
+
+TEST(Progress, TheFilledPartIsAtLeastOnePixel)
+{
+    EXPECT_EQ(ProgressOf(1, 20, 10).Fill, 1) << "10 * 1 / 20 rounds down to 0";
+    EXPECT_EQ(ProgressOf(0, 3, 150).Fill, 1);
+    EXPECT_EQ(ProgressOf(1, 0, 150).Percent, 100) << "no division by zero";
+}
+
+TEST(Progress, VeryManyFilesDivideTheCountFirst)
+{
+    // 10 * W < n: Fill = j / (n / W), Percent = j / (n / 100).
+    EXPECT_EQ(ProgressOf(5000, 10000, 100).Fill, 50);
+    EXPECT_EQ(ProgressOf(5000, 10000, 100).Percent, 50);
+    EXPECT_EQ(ProgressOf(10, 10000, 100).Fill, 1);
+}
+
+TEST(Progress, TheBarIsCentredBelowTheFileName)
+{
+    const StatusBarGeometry bar = StatusBarGeometryOf(13, 6, 0, 184);
+    EXPECT_EQ(bar.BarTop, 43);    // 6 * 13 / 2 + 4
+    EXPECT_EQ(bar.BarBottom, 59); // + 5 * 13 / 4
+    EXPECT_EQ(bar.BarWidth, 150);
+    EXPECT_EQ(bar.BarLeft, 17);
+    EXPECT_EQ(bar.BarRight, 167);
+}
+
+TEST(Progress, ThePartStillToDoHasTheInverseColour)
+{
+    EXPECT_EQ(InverseColourOf(0x00C0C0C0u), 0x003F3F3Fu);
+    EXPECT_EQ(InverseColourOf(0xFF000000u), 0x00FFFFFFu) << "only the colour bytes count";
+}
+
+TEST(DialogPlacement, DialogsAreCentredBelowTheTitles)
+{
+    const DialogPlacement place = PlaceDialogAt(640, 480, 410, 226);
+    EXPECT_EQ(place.X, 115);
+    EXPECT_EQ(place.Y, 173); // (480 - 226 + 92) / 2
+    EXPECT_EQ(PlaceDialogAt(641, 481, 410, 226).X, 115) << "integer division";
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "platform/dos/dosdrives.h"
+#include "platform/dos/loadedlibrary.h"
+#include "platform/dos/verdll/versioninstaller.h"
+#include "platform/dos/verinstallfile.h"
+
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+// The built version library, loaded from a system directory, installing from a
+// disk on drive A into the home folder on drive C.
+class VerDllTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Windows.WriteFile("win.ini", "[drives]\nA=" + Disk.Path().string() + "\nC=" + Home.Path().string() +
+                                         "\nS=" + System.Path().string() + "\n[windows]\nSystemDirectory=" +
+                                         System.Path().string() + "\n");
+        std::filesystem::copy_file(ONDULOR_VERDLL_PATH, System / "VER.DLL");
+        ReloadDosDrives(Disk / "install");
+        Library = LoadedLibrary::Load(VerLibraryName);
+        ASSERT_TRUE(Library);
+        Entry = reinterpret_cast<VerInstallFileProc>(Library->ProcAddress(VerInstallFileEntry));
+        ASSERT_NE(Entry, nullptr);
+        std::filesystem::create_directories(Home / "ONDULOR");
+    }
+    void TearDown() override { ReloadDosDrives(); }
+
+    std::uint32_t Install(const char* source, const char* target, const char* destDir = "C:\\ONDULOR\\",
+                          std::uint16_t size = 257)
+    {
+        TmpName.assign(257, '\0');
+        TmpSize = size;
+        return Entry(VerForceInstall, source, target, "A:", destDir, destDir, TmpName.data(), &TmpSize);
+    }
+    std::string Tmp() const { return TmpName.c_str(); }
+
+    TempWindowsDirectory Windows;
+    TempFolder Home;
+    TempFolder Disk;
+    TempFolder System;
+    std::optional<LoadedLibrary> Library;
+    VerInstallFileProc Entry = nullptr;
+    std::string TmpName;
+    std::uint16_t TmpSize = 0;
+};
+
+TEST_F(VerDllTest, CopiesTheSourceUnderTheTargetNameAndKeepsItsMode)
+{
+    Disk.WriteFile("ONDULOR.EX_", "program");
+    ::chmod((Disk / "ONDULOR.EX_").c_str(), 0755);
+    EXPECT_EQ(Install("ondulor.ex_", "Ondulor"), 0u);
+    struct stat info{};
+    ASSERT_EQ(::stat((Home / "ONDULOR" / "Ondulor").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    std::ifstream in(Home / "ONDULOR" / "Ondulor");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "program");
+    // Nothing but the installed file is left in the directory.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home / "ONDULOR"), {}), 1);
+}
+
+TEST_F(VerDllTest, ReplacesAnExistingFileWhateverItsCase)
+{
+    Disk.WriteFile("Ondulor.dat", "new");
+    Home.WriteFile("ONDULOR/ONDULOR.DAT", "old");
+    EXPECT_EQ(Install("Ondulor.dat", "Ondulor.dat"), 0u);
+    EXPECT_EQ(Home.ReadFile("ONDULOR/ONDULOR.DAT"), "new");
+    EXPECT_FALSE(Home.ReadFile("ONDULOR/Ondulor.dat"));
+}
+
+TEST_F(VerDllTest, FailuresReportTheirOwnBits)
+{
+    Disk.WriteFile("Ondulor.dat", "data");
+    const struct {
+        const char* Source;
+        const char* Target;
+        const char* DestDir;
+        std::uint32_t Result;
+    } cases[] = {
+        {"MISSING.DAT", "Ondulor.dat", "C:\\ONDULOR\\", VerCannotReadSource},
+        {"Ondulor.dat", "Ondulor.dat", "C:\\NOWHERE\\", VerCannotCreateTemporary},
+        {"Ondulor.dat", "..\\Ondulor.dat", "C:\\ONDULOR\\", VerInvalidPath},
+        {"..\\secret", "Ondulor.dat", "C:\\ONDULOR\\", VerInvalidPath},
+        {"Ondulor.dat", "Ondulor.dat", "Q:\\ONDULOR\\", VerInvalidPath},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Install(c.Source, c.Target, c.DestDir), c.Result) << c.Source << " " << c.Target << " " << c.DestDir;
+        EXPECT_EQ(Tmp(), "");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home / "ONDULOR"), {}), 0);
+}
+
+TEST_F(VerDllTest, ACopyThatCannotTakeItsNameIsLeftAndNamed)
+{
+    Disk.WriteFile("Ondulor.dat", "data");
+    std::filesystem::create_directories(Home / "ONDULOR" / "Ondulor.dat" / "inner");
+    const std::uint32_t result = Install("Ondulor.dat", "Ondulor.dat");
+    EXPECT_EQ(result, VerTemporaryFileLeft | VerCannotRename);
+    ASSERT_EQ(Tmp().rfind("C:\\ONDULOR\\~V", 0), 0u) << Tmp();
+    EXPECT_EQ(TmpSize, Tmp().size() + 1);
+    std::filesystem::path host;
+    ASSERT_EQ(TheDosDrives().Resolve(Tmp(), host), 0);
+    std::ifstream in(host);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "data");
+}
+
+TEST_F(VerDllTest, ACopyWhoseNameDoesNotFitIsRemovedInstead)
+{
+    Disk.WriteFile("Ondulor.dat", "data");
+    std::filesystem::create_directories(Home / "ONDULOR" / "Ondulor.dat" / "inner");
+    EXPECT_EQ(Install("Ondulor.dat", "Ondulor.dat", "C:\\ONDULOR\\", 8), VerCannotRename | VerBufferTooSmall);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home / "ONDULOR"), {}), 1);
+}
+
+TEST(VersionInstaller, LackOfSpaceHasItsOwnBit)
+{
+    EXPECT_EQ(ResultOfWriteError(ENOSPC), VerOutOfSpace);
+    EXPECT_EQ(ResultOfWriteError(EDQUOT), VerOutOfSpace);
+    EXPECT_EQ(ResultOfWriteError(EIO), VerCannotWriteTemporary);
+    EXPECT_TRUE(FitsOnDrive(100, 100));
+    EXPECT_FALSE(FitsOnDrive(101, 100));
+    EXPECT_TRUE(FitsOnDrive(101, std::nullopt));
+}
+
+TEST(VersionInstaller, DirectoriesAndNamesJoinWithOneBackslash)
+{
+    EXPECT_EQ(JoinDosPath("A:", "X"), "A:\\X");
+    EXPECT_EQ(JoinDosPath("A:\\DISK1", "X"), "A:\\DISK1\\X");
+    EXPECT_EQ(JoinDosPath("C:\\ONDULOR\\", "X"), "C:\\ONDULOR\\X");
+}
+
+} // namespace
