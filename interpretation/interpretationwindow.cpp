@@ -1,0 +1,126 @@
+#include "interpretation/interpretationwindow.h"
+
+#include "app/chartsettings.h"
+#include "interpretation/interpretationplace.h"
+#include "interpretation/interpretationtext.h"
+#include "interpretation/interpretationtextbox.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QString>
+
+InterpretationWindow::InterpretationWindow(QWidget* owner, std::function<void(std::int32_t)> showHelp)
+    : QWidget(owner, Qt::Window), Box(new InterpretationTextBox(this)), ShowHelp(std::move(showHelp))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The window takes the focus that the text box must not keep.
+    setFocusPolicy(Qt::StrongFocus);
+    Box->setGeometry(0, 0, width(), height());
+    connect(Box, &InterpretationTextBox::HelpRequested, this, &InterpretationWindow::RequestHelp);
+    connect(Box, &InterpretationTextBox::FocusReceived, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+InterpretationWindow::~InterpretationWindow()
+{
+    ForgetWindow();
+}
+
+void InterpretationWindow::SetText(const std::string& ansiText)
+{
+    const std::string text = InterpretationDisplayText(ansiText);
+    Box->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void InterpretationWindow::SetHelp(std::function<void(std::int32_t)> showHelp)
+{
+    ShowHelp = std::move(showHelp);
+}
+
+void InterpretationWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Box->setGeometry(0, 0, event->size().width(), event->size().height());
+}
+
+void InterpretationWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1)
+        RequestHelp();
+    // Every other key is ignored here and goes nowhere else.
+    event->accept();
+}
+
+void InterpretationWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        RequestHelp();
+    event->accept();
+}
+
+void InterpretationWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        ForgetWindow();
+}
+
+void InterpretationWindow::RequestHelp() const
+{
+    if (ShowHelp)
+        ShowHelp(InterpretationHelpContext);
+}
+
+void InterpretationWindow::ForgetWindow()
+{
+    ChartSettings& settings = TheSettings();
+    if (settings.Interpretation == this)
+        settings.Interpretation = nullptr;
+}
+
+void ShowInterpretation(const InterpretationContext& context, DayNumber day)
+{
+    ChartSettings& settings = TheSettings();
+    if (settings.PersonCount == 0)
+        return;
+
+    InterpretationBuffer buffer{};
+    if (!ComposeInterpretation(settings, context.Owner, day, context.BirthDate, buffer))
+        return;
+
+    InterpretationWindow* window = settings.Interpretation;
+    const bool created = window == nullptr;
+    if (created) {
+        // Parent-owned: the main window destroys it with itself; otherwise it
+        // deletes itself when closed.
+        window = new InterpretationWindow(context.Owner, context.ShowHelp);
+        settings.Interpretation = window;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(640, 480);
+        const InterpretationPlace place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
+        window->move(place.Left, place.Top);
+        window->resize(place.Width, place.Height);
+    } else {
+        window->SetHelp(context.ShowHelp);
+    }
+
+    window->SetText(buffer.data());
+    window->setWindowTitle(QString::fromUtf8("Ondulor: ") + QString::fromStdString(context.PersonName));
+
+    if (created) {
+        if (context.ReturnFocus)
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->show();
+    }
+    if (context.ReturnFocus)
+        context.ReturnFocus();
+}
+
+void CloseInterpretation()
+{
+    if (InterpretationWindow* window = TheSettings().Interpretation)
+        window->close();
+}

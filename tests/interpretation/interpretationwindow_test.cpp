@@ -1,0 +1,258 @@
+#include "interpretation/interpretationwindow.h"
+
+#include "app/chartsettings.h"
+#include "interpretation/attributeindex.h"
+#include "interpretation/interpretationplace.h"
+#include "interpretation/interpretationtext.h"
+#include "interpretation/interpretationtextbox.h"
+#include "platform/messagebox.h"
+#include "tests/interpretation/messagefiletestfiles.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DayNumber Birth = DayNumberOf(1962, 7, 14);
+const DayNumber FirstDay = DayNumberOf(1993, 1, 1);
+
+class InterpretationWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Saved = TheSettings().MessageFilePath;
+        TheSettings().MessageFilePath = (Folder / "Ondulor.dat").string();
+        TheSettings().MessageIndexLoaded = false;
+        TheSettings().PersonCount = 1;
+        WriteBytes(TheSettings().MessageFilePath, NumberedMessageFile());
+        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+            Boxes.push_back(call);
+            return IDOK;
+        });
+        SetMessageBeepListenerForTesting([](unsigned) {});
+        Context.Owner = &Owner;
+        Context.PersonName = "Ann Example";
+        Context.BirthDate = Birth;
+        Context.ShowHelp = [this](std::int32_t context) { HelpContexts.push_back(context); };
+    }
+    void TearDown() override
+    {
+        CloseInterpretation();
+        QApplication::processEvents();
+        SetMessageBoxAnswererForTesting({});
+        SetMessageBeepListenerForTesting({});
+        TheSettings().MessageFilePath = Saved;
+        TheSettings().MessageIndexLoaded = false;
+        TheSettings().PersonCount = 0;
+    }
+
+    static InterpretationWindow* Window() { return TheSettings().Interpretation; }
+    static std::string Shown() { return Window()->TextBox()->toPlainText().toStdString(); }
+    static std::string Expected(DayNumber day, DayNumber birth)
+    {
+        return InterpretationDisplayText(InterpretationHeading(day) +
+                                         NumberedMessage(AttributeIndexOf(CyclePhases(day, birth))));
+    }
+
+    TempFolder Folder;
+    std::string Saved;
+    QWidget Owner;
+    InterpretationContext Context;
+    std::vector<MessageBoxCall> Boxes;
+    std::vector<std::int32_t> HelpContexts;
+};
+
+TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePersonsName)
+{
+    ShowInterpretation(Context, FirstDay);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Shown(), Expected(FirstDay, Birth));
+    EXPECT_EQ(Shown().rfind("Friday 1 January 1993\n\nmessage ", 0), 0u);
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "Ondulor: Ann Example");
+    EXPECT_EQ(Window()->parentWidget(), &Owner);
+    EXPECT_TRUE(Window()->isWindow());
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Window()->TextBox()->objectName(), "101");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(InterpretationWindowTest, EachCallReplacesTextAndCaptionOfTheSameWindow)
+{
+    ShowInterpretation(Context, FirstDay);
+    InterpretationWindow* first = Window();
+    const DayNumber otherBirth = DayNumberOf(1980, 2, 29);
+    Context.PersonName = "Bob";
+    Context.BirthDate = otherBirth;
+    ShowInterpretation(Context, FirstDay + 11);
+    EXPECT_EQ(Window(), first);
+    EXPECT_EQ(Shown(), Expected(FirstDay + 11, otherBirth));
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "Ondulor: Bob");
+}
+
+TEST_F(InterpretationWindowTest, NothingHappensWhenTheNamesDatabaseIsEmpty)
+{
+    TheSettings().PersonCount = 0;
+    ShowInterpretation(Context, FirstDay);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(InterpretationWindowTest, NoWindowIsMadeWhenTheMessageCannotBeRead)
+{
+    std::filesystem::remove(TheSettings().MessageFilePath);
+    ShowInterpretation(Context, FirstDay);
+    EXPECT_EQ(Window(), nullptr);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Caption, "File Open Error");
+}
+
+TEST_F(InterpretationWindowTest, AnOpenWindowKeepsTextAndCaptionWhenTheMessageCannotBeRead)
+{
+    ShowInterpretation(Context, FirstDay);
+    const std::string before = Shown();
+    std::filesystem::remove(TheSettings().MessageFilePath);
+    Context.PersonName = "Someone Else";
+    ShowInterpretation(Context, FirstDay + 1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "Ondulor: Ann Example");
+    EXPECT_EQ(Boxes.size(), 1u);
+}
+
+TEST_F(InterpretationWindowTest, NewWindowAfterACloseStartsAtTheStartingPlace)
+{
+    ShowInterpretation(Context, FirstDay);
+    QPointer<InterpretationWindow> old = Window();
+    old->move(10, 20);
+    old->resize(123, 77);
+    old->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Window(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+
+    ShowInterpretation(Context, FirstDay);
+    ASSERT_NE(Window(), nullptr);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const InterpretationPlace place = InterpretationPlaceOn(screen.width(), screen.height());
+    EXPECT_EQ(Window()->pos(), QPoint(place.Left, place.Top));
+    EXPECT_EQ(Window()->size(), QSize(place.Width, place.Height));
+}
+
+TEST_F(InterpretationWindowTest, TextBoxFillsTheClientAreaAfterASizeChange)
+{
+    ShowInterpretation(Context, FirstDay);
+    Window()->resize(300, 180);
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->TextBox()->geometry(), QRect(0, 0, 300, 180));
+}
+
+TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
+{
+    ShowInterpretation(Context, FirstDay);
+    const InterpretationTextBox* box = Window()->TextBox();
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(InterpretationWindowTest, FocusGivenToTheTextBoxGoesBackToTheWindow)
+{
+    ShowInterpretation(Context, FirstDay);
+    InterpretationTextBox* box = Window()->TextBox();
+    box->setFocus();
+    ASSERT_EQ(Window()->focusWidget(), box);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box, &focusIn);
+    EXPECT_EQ(Window()->focusWidget(), Window());
+}
+
+TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
+{
+    ShowInterpretation(Context, FirstDay);
+    const std::string before = Shown();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(Window()->TextBox(), &press);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(Window()->TextBox(), &del);
+    EXPECT_EQ(Shown(), before);
+}
+
+// One row: an input sent somewhere in the window, and whether it asks for help.
+struct HelpCase {
+    const char* Name;
+    int Target; // 0 the window, 1 the text box's viewport
+    bool Key;   // a key press rather than a mouse press
+    int KeyOrButton;
+    bool AsksForHelp;
+};
+
+void PrintTo(const HelpCase& row, std::ostream* out) { *out << row.Name; }
+
+class InterpretationHelpTest : public InterpretationWindowTest, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(InterpretationHelpTest, F1AndTheRightButtonShowTheInterpretationTopic)
+{
+    const HelpCase& row = GetParam();
+    ShowInterpretation(Context, FirstDay);
+    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->TextBox()->viewport();
+    if (row.Key) {
+        QKeyEvent press(QEvent::KeyPress, row.KeyOrButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    } else {
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at),
+                          static_cast<Qt::MouseButton>(row.KeyOrButton),
+                          static_cast<Qt::MouseButton>(row.KeyOrButton), Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    EXPECT_EQ(HelpContexts, row.AsksForHelp ? std::vector<std::int32_t>{300} : std::vector<std::int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InterpretationHelpTest,
+    testing::Values(HelpCase{"F1OnTheWindow", 0, true, Qt::Key_F1, true},
+                    HelpCase{"OtherKeyOnTheWindow", 0, true, Qt::Key_A, false},
+                    HelpCase{"RightButtonOnTheWindow", 0, false, Qt::RightButton, true},
+                    HelpCase{"LeftButtonOnTheWindow", 0, false, Qt::LeftButton, false},
+                    HelpCase{"RightButtonOnTheTextBox", 1, false, Qt::RightButton, true},
+                    HelpCase{"LeftButtonOnTheTextBox", 1, false, Qt::LeftButton, false}),
+    [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(InterpretationWindowTest, GivesTheFocusBackWhenTheCallerAsks)
+{
+    int returned = 0;
+    Context.ReturnFocus = [&returned] { ++returned; };
+    ShowInterpretation(Context, FirstDay);
+    EXPECT_EQ(returned, 1);
+    EXPECT_TRUE(Window()->testAttribute(Qt::WA_ShowWithoutActivating));
+    ShowInterpretation(Context, FirstDay + 1);
+    EXPECT_EQ(returned, 2);
+}
+
+TEST_F(InterpretationWindowTest, ClosingTheOwnerClearsTheReference)
+{
+    auto owner = std::make_unique<QWidget>();
+    Context.Owner = owner.get();
+    ShowInterpretation(Context, FirstDay);
+    ASSERT_NE(Window(), nullptr);
+    owner.reset();
+    EXPECT_EQ(Window(), nullptr);
+}
+
+} // namespace
