@@ -1,14 +1,544 @@
 #include "chart/mainwindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "app/chartsettings.h"
+#include "app/settingsfile.h"
+#include "chart/iconicdisplay.h"
+#include "chart/legendwindow.h"
+#include "chart/mainwindowhooks.h"
+#include "chart/toolbutton.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/paintercontext.h"
+#include "platform/help/winhelp.h"
+#include "platform/systemclock.h"
+#include "platform/window/messagefilter.h"
+#include "platform/window/scrollbar.h"
+#include "platform/window/systemmenu.h"
+#include "platform/window/systemmetrics.h"
+#include "platform/window/virtualkeys.h"
+#include "platform/window/windowmessage.h"
+#include "resources/resourceimages.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+DayNumber Today()
+{
+    const LocalDate date = GetLocalDate();
+    return DayNumberOf(static_cast<std::uint16_t>(date.Year), static_cast<std::uint16_t>(date.Month),
+                       static_cast<std::uint16_t>(date.Day));
+}
+
+QRect ToQRect(const Rect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The size of the control-menu button at the right of the tool bar row.
+constexpr int ControlBoxSize = 24;
+
+} // namespace
 
 MainWindow::MainWindow(const std::string& title)
+    : Title(title)
 {
+    ChartSettings& settings = TheSettings();
     setWindowTitle(QString::fromStdString(title));
+    setObjectName(QStringLiteral("Ondulor"));
+
     // A sixth of the screen from the top left corner, four sixths wide and high.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int sw = screen.width();
-    const int sh = screen.height();
+    const int sw = GetSystemMetrics(SM_CXSCREEN);
+    const int sh = GetSystemMetrics(SM_CYSCREEN);
     setGeometry(sw / 6, sh / 6, (sw / 6) * 4, (sh / 6) * 4);
+
+    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[5]);
+
+    for (int i = 0; i < ToolButtonCount; ++i) {
+        const ToolBarEntry& entry = ToolBar[static_cast<std::size_t>(i)];
+        ToolButtons[static_cast<std::size_t>(i)] = new ToolButton(
+            this, entry.ControlId, i,
+            [this](int controlId, bool pressed, DeviceContext& dc, const Rect& rect) {
+                DrawToolButton(controlId, pressed, dc, rect);
+            },
+            [this](int index) { ToolButtonHelp(index); });
+        connect(ToolButtons[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
+                [this, id = entry.ControlId] { ToolButtonCommand(id); });
+        ButtonKeys[static_cast<std::size_t>(i)] = VkKeyScan(ToolBarKeyLetter(entry.Text)) & 0xFF;
+    }
+
+    // Five buttons of 52 fit across the smallest window, and 104 pixels of it
+    // stand below the caption.
+    MinTrackWidth = 2 * GetSystemMetrics(SM_CXFRAME) + ToolButtonCount * ToolButtonWidth;
+    MinTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
+    SetMinimumTrackSize(*this, MinTrackWidth, MinTrackHeight);
+
+    Chart.LastDay = DayNumberOf(2800, 12, 31);
+    Chart.SelectedDay = Today();
+    Chart.FirstDay = Chart.SelectedDay - settings.DaysInView / 4;
+
+    Scroller = new ScrollBar(this);
+    connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) { HorizontalScroll(code, position); });
+    ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
+
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowIcon(ResourceIcon("ICON1"));
+    ControlBox->setIcon(ResourceIcon("ICON1"));
+    SetUp();
+}
+
+void MainWindow::SetUp()
+{
+    ChartSettings& settings = TheSettings();
+    Filter = std::make_unique<MessageFilter>(*this, HelpRequest);
+    settings.MessageFilterHook = Filter.get();
+
+    // The first start's help comes after the window is on the screen, in front of it.
+    if (settings.PersonCount == 0)
+        QMetaObject::invokeMethod(this, [this] { ShowHelp(HELP_CONTEXT, FirstStartHelpContext); }, Qt::QueuedConnection);
+
+    Scroller->SetScrollRange(0, ScrollRangeMaximum);
+    for (int i = 0; i < ToolButtonCount; ++i)
+        ToolButtons[static_cast<std::size_t>(i)]->setGeometry(i * ToolButtonWidth, 0, ToolButtonWidth, ToolButtonHeight);
+
+    ShowSelectedPerson(Repaint::No);
+    UpdateCurveStyles(settings);
+
+    ControlBox->AppendSeparator();
+    ControlBox->AppendItem("&About Ondulor...", AboutCommand);
+
+    if (settings.WindowState == WindowMaximized)
+        PostMessage(this, WM_SYSCOMMAND, SC_MAXIMIZE);
+    else if (settings.WindowState == WindowMinimized)
+        PostMessage(this, WM_SYSCOMMAND, SC_MINIMIZE);
+}
+
+MainWindow::~MainWindow()
+{
+    ChartSettings& settings = TheSettings();
+    settings.ShuttingDown = true;
+    if (settings.HelpUsed)
+        WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
+    if (settings.MessageFilterHook == Filter.get())
+        settings.MessageFilterHook = nullptr;
+    Filter.reset();
+    if (settings.TimerId != 0) {
+        KillTimer(this, IconTimerId);
+        settings.TimerId = 0;
+    }
+    // The legend is a child and ends with the window; it keeps DisplayLegend in
+    // the file because ShuttingDown is set.
+}
+
+Rect MainWindow::ClientRect() const
+{
+    const int barHeight = Scroller != nullptr ? Scroller->sizeHint().height() : 0;
+    return Rect{0, 0, width(), std::max(0, height() - barHeight)};
+}
+
+void MainWindow::ShowSelectedPerson(Repaint repaint)
+{
+    ChartSettings& settings = TheSettings();
+    const bool anyone = settings.PersonCount > 0;
+    if (anyone) {
+        const PersonRecord& person = settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
+        Name = person.Name;
+        Chart.BirthDate = person.BirthDate;
+    } else {
+        Chart.BirthDate = NoBirthDate;
+    }
+
+    std::string caption = Title;
+    if (anyone)
+        caption += ": " + Name;
+    setWindowTitle(QString::fromStdString(caption));
+
+    if (anyone) {
+        Chart.SelectedDay = std::max(Chart.SelectedDay, Chart.BirthDate);
+        Chart.FirstDay = std::max(Chart.SelectedDay - settings.DaysInView / 4, Chart.BirthDate);
+        Scroller->SetScrollPos(Chart.ScrollPosition());
+        TellInterpretation();
+    } else if (settings.Interpretation != nullptr && TheMainWindowHooks().CloseInterpretation) {
+        TheMainWindowHooks().CloseInterpretation(*this);
+    }
+
+    if (repaint == Repaint::Yes) {
+        update();
+        if (isMinimized())
+            UpdateIcon();
+    }
+}
+
+void MainWindow::ShowHelp(unsigned command, std::uint32_t data)
+{
+    ChartSettings& settings = TheSettings();
+    // The main window's own topic is the help file's contents.
+    if (command == HELP_CONTEXT && data == static_cast<std::uint32_t>(MainHelpContext)) {
+        command = HELP_CONTENTS;
+        data = 0;
+    }
+    WinHelp(this, settings.HelpFilePath, command, data);
+    settings.HelpUsed = true;
+}
+
+void MainWindow::TellInterpretation()
+{
+    if (TheSettings().Interpretation != nullptr && TheMainWindowHooks().ShowInterpretation)
+        TheMainWindowHooks().ShowInterpretation(*this, Chart.SelectedDay);
+}
+
+void MainWindow::GoToDay(DayNumber d)
+{
+    Chart.GoToDay(d, TheSettings().DaysInView);
+    TellInterpretation();
+}
+
+void MainWindow::ShowDay(DayNumber d)
+{
+    GoToDay(d);
+    InvalidateChart();
+    Scroller->SetScrollPos(Chart.ScrollPosition());
+}
+
+void MainWindow::InvalidateChart()
+{
+    if (LastLayout.ChartRect.Width() > 0 && LastLayout.ChartRect.Height() > 0)
+        update(ToQRect(LastLayout.ChartRect));
+    else
+        update();
+}
+
+void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
+{
+    const ChartSettings& settings = TheSettings();
+    if (settings.PersonCount == 0)
+        return;
+    const std::optional<DayNumber> target =
+        Chart.ScrollTarget(code, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
+    if (target) {
+        GoToDay(*target);
+        InvalidateChart();
+    }
+    Scroller->SetScrollPos(Chart.ScrollPosition(),
+                           code == SB_THUMBTRACK ? ScrollBar::Redraw::No : ScrollBar::Redraw::Yes);
+}
+
+void MainWindow::SelectDayAt(int x, int y, Click click)
+{
+    if (TheSettings().PersonCount == 0)
+        return; // a blank window has no days
+    const Rect client = ClientRect();
+    if (!(y < client.bottom - LastLayout.MonthRowHeight) || !(y > LastLayout.ChartRect.top))
+        return;
+    const std::optional<DayNumber> d = Chart.DayAt(x, LastLayout.DayWidthEighths);
+    if (!d)
+        return; // before the first paint no column has a width yet
+    if (*d != Chart.SelectedDay) {
+        Chart.SelectedDay = *d;
+        InvalidateChart();
+        TellInterpretation();
+    }
+    if (click == Click::Double && TheMainWindowHooks().ShowInterpretation)
+        TheMainWindowHooks().ShowInterpretation(*this, Chart.SelectedDay);
+}
+
+void MainWindow::ToolButtonCommand(int controlId)
+{
+    ChartSettings& settings = TheSettings();
+    MainWindowHooks& hooks = TheMainWindowHooks();
+    switch (controlId) {
+    case PeopleButtonId:
+        settings.HelpContext = PeopleHelpContext;
+        if (hooks.RunPeopleDialog)
+            hooks.RunPeopleDialog(*this);
+        settings.HelpContext = MainHelpContext;
+        break;
+    case ViewButtonId:
+        settings.HelpContext = ViewHelpContext;
+        if (hooks.RunViewDialog)
+            hooks.RunViewDialog(*this);
+        settings.HelpContext = MainHelpContext;
+        break;
+    case PrintButtonId:
+        settings.HelpContext = PrintHelpContext;
+        if (settings.PersonCount > 0 && hooks.RunPrintDialog && hooks.RunPrintDialog(*this) == 1) {
+            settings.HelpContext = PrintingHelpContext;
+            if (hooks.RunPrintJob)
+                hooks.RunPrintJob(*this);
+        }
+        settings.HelpContext = MainHelpContext;
+        break;
+    case InterpretButtonId:
+        if (hooks.ShowInterpretation)
+            hooks.ShowInterpretation(*this, Chart.SelectedDay);
+        activateWindow();
+        setFocus();
+        break;
+    case HelpButtonId:
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(settings.HelpContext));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::ToolButtonHelp(int index)
+{
+    const int context = ToolBar[static_cast<std::size_t>(index)].HelpContext;
+    if (context == HelpOnHelpContext)
+        ShowHelp(HELP_HELPONHELP, 0);
+    else
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(context));
+}
+
+void MainWindow::SystemCommand(unsigned command)
+{
+    if ((command & 0xFFF0) == AboutCommand) {
+        if (TheMainWindowHooks().RunAboutDialog)
+            TheMainWindowHooks().RunAboutDialog(*this);
+        return;
+    }
+    DefaultSystemCommand(*this, command);
+}
+
+void MainWindow::DrawToolButton(int controlId, bool pressed, DeviceContext& dc, const Rect& rect)
+{
+    const auto entry = std::find_if(ToolBar.begin(), ToolBar.end(),
+                                    [controlId](const ToolBarEntry& e) { return e.ControlId == controlId; });
+    if (entry == ToolBar.end())
+        return;
+    const auto index = static_cast<std::size_t>(entry - ToolBar.begin());
+    // Each bitmap is loaded when it is first drawn and kept while the window lives.
+    Bitmap& bitmap = pressed ? ButtonDownBitmaps[index] : ButtonUpBitmaps[index];
+    if (bitmap.IsNull())
+        bitmap = Bitmap(ResourceBitmap(std::string(entry->BitmapBase) + (pressed ? "DOWN" : "UP")));
+    if (bitmap.IsNull())
+        return; // a bitmap that cannot be had is not drawn
+    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), bitmap, 0, 0);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == WindowMessageEvent::EventType()) {
+        const auto& message = static_cast<const WindowMessageEvent&>(*event);
+        WindowMessage(message.Message(), message.WParam());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
+{
+    switch (message) {
+    case HelpRequest:
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        break;
+    case WM_TIMER:
+        if (wParam == IconTimerId)
+            DayCheck();
+        break;
+    case WM_SYSCOMMAND:
+        SystemCommand(static_cast<unsigned>(wParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    const ChartSettings& settings = TheSettings();
+    PainterContext dc(*this);
+    // The erase before every paint, with the window class's background.
+    dc.FillRect(Rect{event->rect().left(), event->rect().top(), event->rect().right() + 1, event->rect().bottom() + 1},
+                settings.BackgroundBrush);
+    if (settings.PersonCount == 0)
+        return;
+    if (isMinimized())
+        return; // a minimized window shows its icon, which UpdateIcon paints
+    LastLayout = PaintChart(dc, ClientRect(), Chart, settings);
+
+    const bool legendWanted = settings.Legend == nullptr && settings.DisplayLegend;
+    const bool legendToPlace = settings.Legend != nullptr && settings.LegendNeedsPlacing;
+    if ((legendWanted || legendToPlace) && !LegendUpdatePending) {
+        // Windows are made and moved after the paint, not inside it.
+        LegendUpdatePending = true;
+        QMetaObject::invokeMethod(this, &MainWindow::UpdateLegend, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::UpdateLegend()
+{
+    LegendUpdatePending = false;
+    ChartSettings& settings = TheSettings();
+    if (settings.PersonCount == 0 || isMinimized())
+        return;
+    if (settings.Legend == nullptr && settings.DisplayLegend) {
+        auto* legend = new LegendWindow(*this); // owned by the main window
+        settings.Legend = legend;
+        legend->PlaceLegend();
+        legend->show();
+        activateWindow();
+        setFocus();
+    } else if (settings.Legend != nullptr && settings.LegendNeedsPlacing) {
+        settings.Legend->PlaceLegend();
+    }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SelectDayAt(event->position().toPoint().x(), event->position().toPoint().y(), Click::Single);
+    else if (event->button() == Qt::RightButton)
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SelectDayAt(event->position().toPoint().x(), event->position().toPoint().y(), Click::Double);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = VirtualKeyOf(*event) & 0xFF;
+    switch (key) {
+    case VK_PRIOR:
+        HorizontalScroll(ScrollYearBack, 0);
+        break;
+    case VK_NEXT:
+        HorizontalScroll(ScrollYearForward, 0);
+        break;
+    case VK_END:
+        HorizontalScroll(SB_BOTTOM, 0);
+        break;
+    case VK_HOME:
+        HorizontalScroll(SB_TOP, 0);
+        break;
+    case VK_LEFT:
+        HorizontalScroll(SB_LINELEFT, 0);
+        break;
+    case VK_UP:
+        HorizontalScroll(SB_PAGELEFT, 0);
+        break;
+    case VK_RIGHT:
+        HorizontalScroll(SB_LINERIGHT, 0);
+        break;
+    case VK_DOWN:
+        HorizontalScroll(SB_PAGERIGHT, 0);
+        break;
+    case VK_F1:
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        break;
+    default:
+        if (key == 0 || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        for (int i = 0; i < ToolButtonCount; ++i) {
+            if (ButtonKeys[static_cast<std::size_t>(i)] == key)
+                ToolButtons[static_cast<std::size_t>(i)]->click();
+        }
+        break;
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int barHeight = Scroller->sizeHint().height();
+    Scroller->setGeometry(0, height() - barHeight, width(), barHeight);
+    const int boxX = std::max(ToolButtonCount * ToolButtonWidth + 4, width() - ControlBoxSize - 4);
+    ControlBox->setGeometry(boxX, (ToolButtonHeight - ControlBoxSize) / 2, ControlBoxSize, ControlBoxSize);
+    // The legend goes back to its corner at the next paint after any change of size.
+    if (TheSettings().Legend != nullptr)
+        TheSettings().LegendNeedsPlacing = true;
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        WindowStateChanged();
+}
+
+void MainWindow::WindowStateChanged()
+{
+    ChartSettings& settings = TheSettings();
+    const Qt::WindowStates states = windowState();
+    std::uint16_t state = WindowNormal;
+    if (states & Qt::WindowMinimized)
+        state = WindowMinimized;
+    else if (states & Qt::WindowMaximized)
+        state = WindowMaximized;
+    else if (states & Qt::WindowFullScreen)
+        state = settings.WindowState; // a kind of size the settings do not know
+
+    // The icon follows the state even when the settings already knew it.
+    if (state == WindowMinimized)
+        UpdateIcon();
+    else
+        setWindowIcon(ResourceIcon("ICON1"));
+
+    if (state != settings.WindowState) {
+        if (state == WindowMinimized) {
+            DayOfIcon = static_cast<std::uint16_t>(GetLocalDate().Day);
+            settings.TimerId = static_cast<std::uint16_t>(SetTimer(this, IconTimerId, IconTimerPeriod));
+        } else if (settings.TimerId != 0) {
+            KillTimer(this, IconTimerId);
+            settings.TimerId = 0;
+        }
+        settings.WindowState = state;
+        SaveSettings(GroupWindowState, settings);
+    }
+    if (settings.Legend != nullptr) {
+        settings.LegendNeedsPlacing = true;
+        // The legend goes and comes with its window, on any desktop.
+        settings.Legend->setVisible(state != WindowMinimized);
+    }
+    if (state != WindowMinimized)
+        update();
+}
+
+void MainWindow::DayCheck()
+{
+    const auto day = static_cast<std::uint16_t>(GetLocalDate().Day);
+    if (day == DayOfIcon)
+        return;
+    DayOfIcon = day;
+    update();
+    UpdateIcon();
+}
+
+QImage MainWindow::IconImage(int size) const
+{
+    const ChartSettings& settings = TheSettings();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(size / 32.0);
+    const QColor background(GetRValue(settings.DisplayColours[5]), GetGValue(settings.DisplayColours[5]),
+                            GetBValue(settings.DisplayColours[5]));
+    image.fill(background);
+    if (settings.PersonCount > 0) {
+        PainterContext dc(image);
+        PaintIcon(dc, Rect{0, 0, 32, 32}, Today(), Chart.BirthDate, settings);
+    }
+    return image;
+}
+
+void MainWindow::UpdateIcon()
+{
+    // The desktop does not let a minimized window paint; its icon shows the picture.
+    // The large picture is the small one drawn at twice the scale; as an icon it
+    // is a plain 64 × 64 picture, so the task bar can pick either size.
+    QImage large = IconImage(64);
+    large.setDevicePixelRatio(1.0);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(IconImage(32)));
+    icon.addPixmap(QPixmap::fromImage(large));
+    setWindowIcon(icon);
 }

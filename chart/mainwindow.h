@@ -1,15 +1,133 @@
 #pragma once
 
-// The program's one top-level window: the tool bar, the chart of the selected
-// person and its position in time.
+// The program's one top-level window: the tool bar of five picture buttons, the
+// biorhythm chart of the selected person below it and a horizontal scroll bar
+// under the chart. It holds the chart's place in time and moves it for the scroll
+// bar, the keys and the mouse, opens the other windows and dialogs from its
+// buttons (through MainWindowHooks), is the one caller of the help viewer, keeps
+// WindowState and, while minimized, shows today's phases in its icon.
+//
+// It holds no chart arithmetic: ChartPosition moves the days, PaintChart paints
+// and measures, PaintIcon draws the icon; the window turns events into those
+// calls. Its own system menu opens from a small button at the right of the tool
+// bar row, because the desktop's window menu cannot be extended.
+
+#include "chart/chartlayout.h"
+#include "chart/chartposition.h"
+#include "platform/gdi/bitmap.h"
 
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+class ControlMenuButton;
+class MessageFilter;
+class ScrollBar;
+class ToolButton;
+
+// The private message that asks the main window for the help of HelpContext.
+inline constexpr unsigned HelpRequest = 0x7000;
+
+// Help topics by context number.
+inline constexpr std::int32_t MainHelpContext = 10;
+inline constexpr std::int32_t PeopleHelpContext = 100;
+inline constexpr std::int32_t ViewHelpContext = 200;
+inline constexpr std::int32_t InterpretationHelpContext = 300;
+inline constexpr std::int32_t PrintHelpContext = 400;
+inline constexpr std::int32_t PrintingHelpContext = 500;
+inline constexpr std::int32_t LegendHelpContext = 700;
+inline constexpr std::int32_t FirstStartHelpContext = 800;
+
+// The About item of the system menu.
+inline constexpr unsigned AboutCommand = 16;
+
+// The timer of the minimized window's day check.
+inline constexpr unsigned IconTimerId = 1;
+inline constexpr unsigned IconTimerPeriod = 20000; // milliseconds
 
 class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
     explicit MainWindow(const std::string& title);
+    ~MainWindow() override;
+
+    enum class Repaint { No, Yes };
+    enum class Click { Single, Double };
+
+    // Takes over the selected person of the names database, or the empty database.
+    void ShowSelectedPerson(Repaint repaint);
+    // The program's one call of the help viewer.
+    void ShowHelp(unsigned command, std::uint32_t data);
+
+    // Moves the selection to d by the rules of ChartPosition, and tells the
+    // interpretation window; the caller repaints.
+    void GoToDay(DayNumber d);
+    // GoToDay, then the chart and the scroll bar follow (as the View dialog's OK needs).
+    void ShowDay(DayNumber d);
+    // One scroll code of the horizontal scroll bar or of the keys.
+    void HorizontalScroll(unsigned code, int thumbPosition);
+    // Selects the day under (x, y) of the client area.
+    void SelectDayAt(int x, int y, Click click);
+    // A press of the button with this control id.
+    void ToolButtonCommand(int controlId);
+    // A command of the system menu.
+    void SystemCommand(unsigned command);
+
+    const ChartPosition& Position() const { return Chart; }
+    const ChartLayout& Layout() const { return LastLayout; }
+    const std::string& PersonName() const { return Name; }
+    Rect ChartRect() const { return LastLayout.ChartRect; }
+    int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
+    std::uint16_t IconDay() const { return DayOfIcon; }
+    // The client area: the window above its scroll bar.
+    Rect ClientRect() const;
+    ScrollBar& HorizontalScrollBar() const { return *Scroller; }
+    ToolButton& Button(int index) const { return *ToolButtons[static_cast<std::size_t>(index)]; }
+    ControlMenuButton& ControlMenu() const { return *ControlBox; }
+    int MinimumTrackWidth() const { return MinTrackWidth; }
+    int MinimumTrackHeight() const { return MinTrackHeight; }
+
+    // The minimized window's picture, size × size pixels, drawn on a 32 × 32 grid.
+    QImage IconImage(int size) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void SetUp();
+    void WindowMessage(unsigned message, std::uintptr_t wParam);
+    void WindowStateChanged();
+    void DayCheck();
+    void UpdateIcon();
+    void UpdateLegend();
+    void InvalidateChart();
+    void DrawToolButton(int controlId, bool pressed, DeviceContext& dc, const Rect& rect);
+    void ToolButtonHelp(int index);
+    void TellInterpretation();
+
+    std::string Title;
+    ChartPosition Chart;
+    std::uint16_t DayOfIcon = 0;
+    ChartLayout LastLayout;
+    int MinTrackHeight = 0;
+    int MinTrackWidth = 0;
+    std::string Name;
+    std::array<ToolButton*, 5> ToolButtons{};   // children of the window
+    std::array<Bitmap, 5> ButtonUpBitmaps{};    // null until first needed
+    std::array<Bitmap, 5> ButtonDownBitmaps{};  // null until first needed
+    std::array<int, 5> ButtonKeys{};
+    ScrollBar* Scroller = nullptr;              // a child of the window
+    ControlMenuButton* ControlBox = nullptr;    // a child of the window
+    std::unique_ptr<MessageFilter> Filter;
+    bool LegendUpdatePending = false;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+// The chart's place in time for the person shown: the birth date, the first day
+// of the view and the selected day, and the rules that move them. GoToDay keeps
+// the selected day between the birth date and the last day a chart may reach
+// and keeps it a quarter of the view from the left edge; ScrollTarget says which
+// day a scroll code asks for; DayAt finds the day under a point of the chart.
+//
+// It is plain arithmetic: it does not paint, and it does not know the window,
+// the scroll bar or the interpretation that follow it.
+
+#include "model/calendar.h"
+
+#include <optional>
+
+// The scroll bar spans 89 years of days; its thumb stops at 80 years.
+inline constexpr int ScrollRangeMaximum = 89 * 365;  // 32485
+inline constexpr int ScrollPositionLimit = 80 * 365; // 29200
+
+// The two scroll codes of the program's own, sent by Page Up and Page Down.
+inline constexpr unsigned ScrollYearBack = 0xFF00;
+inline constexpr unsigned ScrollYearForward = 0xFF01;
+
+// The birth date while the names database is empty.
+inline constexpr DayNumber NoBirthDate = -1;
+
+struct ChartPosition {
+    DayNumber BirthDate = NoBirthDate;
+    DayNumber LastDay = LastChartDay; // no scroll selects a day after 31 December 2800
+    DayNumber FirstDay = 0;
+    DayNumber SelectedDay = 0;
+
+    // Selects d, not after LastDay and not before BirthDate, and puts the first
+    // day a quarter of the view before it, but not before BirthDate.
+    void GoToDay(DayNumber d, int daysInView);
+
+    // The thumb's place: the age in days at the left edge, at most 80 years.
+    int ScrollPosition() const;
+
+    // The day that scroll code asks GoToDay for, or none for the codes that do
+    // nothing. thumbPosition is the thumb's new place of SB_THUMBTRACK;
+    // scrollPosition the scroll bar's current one.
+    std::optional<DayNumber> ScrollTarget(unsigned code, int thumbPosition, int scrollPosition, DayNumber today,
+                                          int daysInView) const;
+
+    // The day of the column under x (device pixels from the chart's left edge),
+    // or none while the column width is not known yet (before the first paint).
+    std::optional<DayNumber> DayAt(int x, int dayWidthEighths) const;
+};

@@ -1,0 +1,41 @@
+#include "chart/iconicdisplay.h"
+
+#include "app/chartsettings.h"
+#include "model/cycles.h"
+#include "platform/gdi/devicecontext.h"
+
+#include <algorithm>
+#include <string>
+
+int IconLetterX(int width, int cycleCount, int k)
+{
+    const int column = width / std::max(cycleCount, 1);
+    return (k - 1) * column + 5;
+}
+
+void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber birth, const ChartSettings& settings)
+{
+    const DayPhases phases = CyclePhases(today, birth);
+    const TextMetrics metrics = dc.GetTextMetrics();
+    // Three rows: the top, one step down and two steps down, the last ending
+    // near the bottom edge.
+    const int step = (client.bottom - metrics.tmAscent - metrics.tmInternalLeading) / 2;
+
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
+    dc.SetBkMode(TRANSPARENT);
+
+    const Brush background = CreateSolidBrush(settings.DisplayColours[9]);
+    dc.SelectObject(background);
+    dc.Rectangle(client.left, client.top, client.right, client.bottom);
+    dc.SelectObject(GetStockBrush(StockObject::BlackBrush));
+
+    for (int k = 1; k <= settings.CycleCount && k <= CycleTotal; ++k) {
+        int y = 0;
+        if (phases[k] == CyclePhase::Critical)
+            y = step;
+        else if (phases[k] == CyclePhase::Negative)
+            y = 2 * step;
+        dc.SetTextColor(settings.DisplayColours[k]);
+        dc.TextOut(IconLetterX(client.right, settings.CycleCount, k), y, CycleNames[k].substr(0, 1));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The picture of the minimized main window: for today, the first letter of each
+// cycle's name in the cycle's colour, high for a positive phase, in the middle on
+// a critical day and low for a negative phase, in columns across the icon on the
+// icon background. It always shows today, never the chart's selected day.
+//
+// It draws with the font the device context already holds and creates none;
+// when to paint it (on minimizing, on a new day) is the window's business.
+
+#include "model/calendar.h"
+#include "platform/gdi/gdi.h"
+
+struct ChartSettings;
+class DeviceContext;
+
+// Paints the icon of a person born on birth for today into client (left and top 0).
+void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber birth, const ChartSettings& settings);
+
+// The centre of cycle k's letter (k from 1) on an icon width pixels wide.
+int IconLetterX(int width, int cycleCount, int k);

@@ -1,0 +1,54 @@
+#pragma once
+
+// The legend: a small borderless window owned by the main window that names the
+// curves of the chart, each beside a sample of its line in its colour, style and
+// width. It stands at the bottom right of the main window until the user drags
+// it away by its body; a double click closes it and switches the legend off.
+//
+// It never keeps the keyboard focus: after every placing the main window has it
+// again, so the arrow keys go on moving through the chart. Its measures and its
+// picture are the functions of legendlayout.h.
+
+#include "platform/gdi/gdi.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class MainWindow;
+
+class LegendWindow final : public QWidget {
+public:
+    explicit LegendWindow(MainWindow& owner);
+    ~LegendWindow() override;
+
+    // Sizes the legend for the curves drawn and moves it to its corner of the main
+    // window; the main window gets the keyboard focus back.
+    void PlaceLegend();
+
+    const LogFont& Font() const { return LegendFont; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // The end of the legend: Legend becomes none and DisplayLegend false, saved
+    // unless the program is closing the legend itself (ShuttingDown). It happens
+    // when the legend closes, not when its object goes later, so a program that
+    // closes it with ShuttingDown set finds the setting unsaved at once.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void End();
+
+    bool Ended = false;
+    MainWindow* Owner = nullptr;
+    LogFont LegendFont;
+    // Where the body was grabbed, while the user drags the legend without the
+    // desktop's help.
+    bool Dragging = false;
+    QPoint GrabOffset;
+};

@@ -1,0 +1,7 @@
+#include "chart/mainwindowhooks.h"
+
+MainWindowHooks& TheMainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,58 @@
+#include "platform/dialog/choosecolor.h"
+
+#include <QColor>
+#include <QColorDialog>
+
+namespace {
+
+std::function<std::optional<COLORREF>(const ChooseColorCall&)> Answerer;
+
+constexpr COLORREF White = RGB(255, 255, 255);
+
+QColor ToQt(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF FromQt(const QColor& colour)
+{
+    return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue()));
+}
+
+} // namespace
+
+std::array<COLORREF, CustomColourSlots> CustomColourSlotsOf(std::span<const COLORREF> customColours)
+{
+    std::array<COLORREF, CustomColourSlots> filled{};
+    filled.fill(White);
+    for (std::size_t i = 0; i < customColours.size() && i < CustomColourSlots; ++i)
+        filled[i] = customColours[i];
+    return filled;
+}
+
+bool ChooseColor(QWidget* owner, COLORREF& colour, std::span<const COLORREF> customColours)
+{
+    const auto filled = CustomColourSlotsOf(customColours);
+    std::optional<COLORREF> chosen;
+    if (Answerer) {
+        chosen = Answerer({owner, colour, filled});
+    } else {
+        for (std::size_t i = 0; i < CustomColourSlots; ++i)
+            QColorDialog::setCustomColor(static_cast<int>(i), ToQt(filled[i]));
+        // The toolkit's own chooser, because only it offers the custom filled everywhere.
+        QColorDialog chooser(ToQt(colour), owner);
+        chooser.setOption(QColorDialog::DontUseNativeDialog);
+        if (chooser.exec() == QDialog::Accepted)
+            chosen = FromQt(chooser.selectedColor());
+    }
+    if (!chosen)
+        return false;
+    colour = *chosen;
+    return true;
+}
+
+void SetChooseColorAnswererForTesting(std::function<std::optional<COLORREF>(const ChooseColorCall&)> answerer)
+{
+    Answerer = std::move(answerer);
+}

@@ -1,0 +1,197 @@
+#include "platform/dialog/simplecombobox.h"
+
+#include "platform/dialog/notifications.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
+
+namespace {
+
+QString ToQt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps a flag set for the length of a scope, even when that scope is left early.
+class FlagScope final {
+public:
+    explicit FlagScope(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
+    ~FlagScope() { Flag = Before; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& Flag;
+    bool Before;
+};
+
+} // namespace
+
+SimpleComboBox::SimpleComboBox(QWidget* parent)
+    : QWidget(parent)
+    , Edit(new QLineEdit(this))
+    , Items(new QListWidget(this))
+{
+    Items->setSelectionMode(QAbstractItemView::SingleSelection);
+    Items->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Items->setFocusPolicy(Qt::NoFocus); // the focus stays in the edit field, as the arrows move the list
+    Items->viewport()->installEventFilter(this);
+    Edit->installEventFilter(this);
+    setFocusProxy(Edit);
+
+    connect(Edit, &QLineEdit::textEdited, this, [this] { Report(EditChanged); });
+    connect(Items, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (Programmatic || row < 0)
+            return;
+        Edit->setText(Items->item(row)->text());
+        if (Pressing)
+            ReportedInPress = true;
+        Report(SelectionChanged);
+    });
+    connect(Items, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        const bool reported = ReportedInPress;
+        Pressing = false;
+        ReportedInPress = false;
+        if (!reported && item != nullptr) {
+            Edit->setText(item->text());
+            Report(SelectionChanged);
+        }
+    });
+    connect(Items, &QListWidget::itemDoubleClicked, this, [this] { Report(DoubleClicked); });
+}
+
+void SimpleComboBox::Report(const std::function<void()>& callback) const
+{
+    if (callback)
+        callback();
+}
+
+int SimpleComboBox::AddString(std::string_view text)
+{
+    FlagScope scope(Programmatic);
+    Items->addItem(ToQt(text));
+    return Items->count() - 1;
+}
+
+int SimpleComboBox::InsertString(int index, std::string_view text)
+{
+    if (index < -1 || index > Items->count())
+        return CB_ERR;
+    FlagScope scope(Programmatic);
+    const int at = index == -1 ? Items->count() : index;
+    Items->insertItem(at, ToQt(text));
+    return at;
+}
+
+int SimpleComboBox::DeleteString(int index)
+{
+    if (index < 0 || index >= Items->count())
+        return CB_ERR;
+    FlagScope scope(Programmatic);
+    const bool wasSelected = Items->currentRow() == index;
+    delete Items->takeItem(index);
+    if (wasSelected)
+        Items->setCurrentRow(-1);
+    return Items->count();
+}
+
+void SimpleComboBox::ResetContent()
+{
+    FlagScope scope(Programmatic);
+    Items->clear();
+}
+
+int SimpleComboBox::SetCurSel(int index)
+{
+    FlagScope scope(Programmatic);
+    if (index < 0 || index >= Items->count()) {
+        Items->setCurrentRow(-1);
+        Edit->clear();
+        return CB_ERR;
+    }
+    Items->setCurrentRow(index);
+    Items->scrollToItem(Items->item(index));
+    Edit->setText(Items->item(index)->text());
+    return index;
+}
+
+int SimpleComboBox::GetCurSel() const
+{
+    const int row = Items->currentRow();
+    return row < 0 ? CB_ERR : row;
+}
+
+int SimpleComboBox::GetCount() const
+{
+    return Items->count();
+}
+
+std::string SimpleComboBox::GetLBText(int index) const
+{
+    if (index < 0 || index >= Items->count())
+        return {};
+    return Items->item(index)->text().toStdString();
+}
+
+std::string SimpleComboBox::Text() const
+{
+    return Edit->text().toStdString();
+}
+
+void SimpleComboBox::SetText(std::string_view text)
+{
+    Edit->setText(ToQt(text));
+}
+
+void SimpleComboBox::LimitText(std::size_t maxChars)
+{
+    Edit->setMaxLength(maxChars == 0 ? 32767 : static_cast<int>(maxChars));
+}
+
+void SimpleComboBox::ChooseByUser(int row)
+{
+    if (row < 0 || row >= Items->count())
+        return;
+    if (row == Items->currentRow())
+        return;
+    Items->setCurrentRow(row); // reports through currentRowChanged
+}
+
+void SimpleComboBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int editHeight = Edit->sizeHint().height();
+    Edit->setGeometry(0, 0, width(), editHeight);
+    Items->setGeometry(0, editHeight, width(), height() - editHeight);
+}
+
+bool SimpleComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Items->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            Pressing = true;
+            ReportedInPress = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            Pressing = false;
+            ReportedInPress = false;
+        }
+        return false;
+    }
+    if (watched == Edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = Items->currentRow();
+        if (key->key() == Qt::Key_Down) {
+            ChooseByUser(row < 0 ? 0 : row + 1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            ChooseByUser(row < 0 ? 0 : row - 1);
+            return true;
+        }
+    }
+    return false;
+}

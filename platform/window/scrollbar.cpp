@@ -1,0 +1,68 @@
+#include "platform/window/scrollbar.h"
+
+#include <algorithm>
+
+ScrollBar::ScrollBar(QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::OnAction);
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+        emit Scroll(SB_THUMBPOSITION, sliderPosition());
+        setSliderPosition(Position);
+        emit Scroll(SB_ENDSCROLL, Position);
+    });
+}
+
+void ScrollBar::SetScrollRange(int minimum, int maximum)
+{
+    setRange(minimum, maximum);
+    Position = value();
+}
+
+void ScrollBar::SetScrollPos(int position, Redraw redraw)
+{
+    Position = std::clamp(position, minimum(), maximum());
+    const bool blocked = blockSignals(true);
+    setSliderPosition(Position);
+    setValue(Position);
+    blockSignals(blocked);
+    if (redraw == Redraw::Yes)
+        update();
+}
+
+void ScrollBar::OnAction(int action)
+{
+    unsigned code = SB_ENDSCROLL;
+    switch (action) {
+    case SliderSingleStepSub:
+        code = SB_LINELEFT;
+        break;
+    case SliderSingleStepAdd:
+        code = SB_LINERIGHT;
+        break;
+    case SliderPageStepSub:
+        code = SB_PAGELEFT;
+        break;
+    case SliderPageStepAdd:
+        code = SB_PAGERIGHT;
+        break;
+    case SliderMove:
+        code = SB_THUMBTRACK;
+        break;
+    case SliderToMinimum:
+        code = SB_TOP;
+        break;
+    case SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+    default:
+        return;
+    }
+    // The slider has moved its thumb for the action already; the owner answers
+    // with SetScrollPos, and the thumb then stands where the owner put it.
+    const int asked = sliderPosition();
+    setSliderPosition(Position);
+    emit Scroll(code, asked);
+    setSliderPosition(Position);
+}

@@ -1,0 +1,86 @@
+#include "platform/window/systemmenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyle>
+
+bool DefaultSystemCommand(QWidget& window, unsigned command)
+{
+    switch (command & 0xFFF0) {
+    case SC_RESTORE:
+        window.showNormal();
+        return true;
+    case SC_MINIMIZE:
+        window.showMinimized();
+        return true;
+    case SC_MAXIMIZE:
+        window.showMaximized();
+        return true;
+    case SC_CLOSE:
+        window.close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
+    : QToolButton(&window)
+    , Window(&window)
+    , Handler(std::move(handler))
+    , SystemMenu(new QMenu(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setToolTip(QStringLiteral("Window menu (Alt+Space)"));
+    setIcon(window.windowIcon());
+    AddCommand(QStringLiteral("&Restore"), SC_RESTORE);
+    AddCommand(QStringLiteral("Mi&nimize"), SC_MINIMIZE);
+    AddCommand(QStringLiteral("Ma&ximize"), SC_MAXIMIZE);
+    SystemMenu->addSeparator();
+    AddCommand(QStringLiteral("&Close"), SC_CLOSE);
+    // Restore applies only to a minimized or maximized window, Maximize only to
+    // one that is not maximized already.
+    connect(SystemMenu, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction*> actions = SystemMenu->actions();
+        for (QAction* action : actions) {
+            const unsigned command = action->data().toUInt();
+            if (command == SC_RESTORE)
+                action->setEnabled(Window->isMinimized() || Window->isMaximized());
+            else if (command == SC_MAXIMIZE)
+                action->setEnabled(!Window->isMaximized());
+            else if (command == SC_MINIMIZE)
+                action->setEnabled(!Window->isMinimized());
+        }
+    });
+    connect(this, &QToolButton::clicked, this, &ControlMenuButton::OpenMenu);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window); // owned by the window
+    connect(shortcut, &QShortcut::activated, this, &ControlMenuButton::OpenMenu);
+}
+
+void ControlMenuButton::AppendSeparator()
+{
+    SystemMenu->addSeparator();
+}
+
+void ControlMenuButton::AppendItem(const std::string& text, unsigned command)
+{
+    AddCommand(QString::fromStdString(text), command);
+}
+
+void ControlMenuButton::OpenMenu()
+{
+    SystemMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+void ControlMenuButton::AddCommand(const QString& text, unsigned command)
+{
+    QAction* action = SystemMenu->addAction(text);
+    action->setData(command);
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (Handler)
+            Handler(command);
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// Shared state for the chart tests: a fresh ChartSettings with its wave table and
+// the default colours, one person, a fixed today and a Windows directory of the
+// test's own, so that saves land there.
+
+#include "app/chartsettings.h"
+#include "platform/systemclock.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class ChartFixture : public testing::Test {
+protected:
+    ChartFixture()
+    {
+        TheSettings() = ChartSettings{};
+        BuildWaveTable(TheSettings().WaveTable);
+        SetLocalDateForTesting(LocalDate{2000, 2, 29});
+    }
+    ~ChartFixture() override
+    {
+        SetLocalDateForTesting(std::nullopt);
+        TheSettings() = ChartSettings{};
+    }
+
+    static void AddPerson(const std::string& name, DayNumber birth)
+    {
+        ChartSettings& settings = TheSettings();
+        settings.Persons[static_cast<std::size_t>(settings.PersonCount)] = PersonRecord{name, birth, ""};
+        ++settings.PersonCount;
+    }
+
+    TempWindowsDirectory Folder;
+};
