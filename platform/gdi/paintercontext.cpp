@@ -139,9 +139,31 @@ bool PainterContext::UsePen()
 
 void PainterContext::DrawLine(Point from, Point to)
 {
-    if (from == to || !UsePen())
+    if (from == to)
+        return;
+    const Pen& pen = CurrentPen();
+    if (pen.Width <= 1 && pen.Style == PenStyle::Solid && (from.x == to.x || from.y == to.y)) {
+        FillAxisLine(from, to);
+        return;
+    }
+    if (!UsePen())
         return;
     Painter->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+}
+
+// A solid one-pixel horizontal or vertical line, the frame of the chart grid, is
+// filled instead of stroked: the raster engine fills a rectangle several times
+// faster than it strokes a line. The end point is left out, as a stroked line
+// leaves it out.
+void PainterContext::FillAxisLine(Point from, Point to)
+{
+    const bool vertical = from.x == to.x;
+    const int start = vertical ? from.y : from.x;
+    const int end = vertical ? to.y : to.x;
+    const int first = end > start ? start : end + 1;
+    const int length = end > start ? end - start : start - end;
+    const QRect rect = vertical ? QRect(from.x, first, 1, length) : QRect(first, from.y, length, 1);
+    Painter->fillRect(rect, ColourOf(CurrentPen().Colour));
 }
 
 void PainterContext::DrawPolyline(std::span<const Point> points)
@@ -213,8 +235,10 @@ void PainterContext::DrawText(Point at, std::string_view text)
         Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ColourOf(BackgroundColour()));
     Painter->setFont(font.Face);
     Painter->setPen(ColourOf(TextColour()));
-    Painter->drawText(QPoint(left, top + font.Metrics.tmAscent),
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // Laid-out text is kept with its font: a chart draws the same few labels on
+    // every paint, and laying out is most of the cost of drawing a text.
+    const QStaticText& laidOut = font.LaidOut(text);
+    Painter->drawStaticText(QPointF(left, top + font.Metrics.tmAscent - font.Measure.ascent()), laidOut);
 }
 
 void PainterContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)

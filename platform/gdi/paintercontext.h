@@ -50,6 +50,7 @@ private:
     void Prepare();
     // Sets the painter's pen from the selected one; false for the null pen.
     bool UsePen();
+    void FillAxisLine(Point from, Point to);
     const RealisedFont& Realised();
 
     std::unique_ptr<QPainter> OwnPainter;

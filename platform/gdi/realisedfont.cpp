@@ -241,3 +241,19 @@ std::shared_ptr<const RealisedFont> RealiseFont(const Font& font, int dpiX, int 
     cache.emplace(key, realised);
     return realised;
 }
+
+const QStaticText& RealisedFont::LaidOut(std::string_view text) const
+{
+    if (const auto found = LaidOutTexts.find(text); found != LaidOutTexts.end())
+        return found->second;
+    // The labels of a chart are a few hundred texts at most; a run that draws
+    // many different texts in one font starts the store afresh.
+    constexpr std::size_t MostTexts = 1024;
+    if (LaidOutTexts.size() >= MostTexts)
+        LaidOutTexts.clear();
+    QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), Face);
+    return LaidOutTexts.emplace(std::string(text), std::move(laidOut)).first->second;
+}

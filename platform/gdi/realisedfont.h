@@ -19,8 +19,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QStaticText>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct RealisedFont {
@@ -30,6 +33,12 @@ struct RealisedFont {
 
     // The extent of text in this font: its advance width and the cell height.
     Size TextExtent(std::string_view text) const;
+
+    // text laid out in this font, ready to draw; kept for the next paint.
+    const QStaticText& LaidOut(std::string_view text) const;
+
+private:
+    mutable std::map<std::string, QStaticText, std::less<>> LaidOutTexts;
 };
 
 // The realisation of font on a device of the given resolution (pixels per inch).
