@@ -4,6 +4,8 @@
 #include "app/settingsfile.h"
 #include "app/startup.h"
 #include "chart/mainwindow.h"
+#include "dialogs/dialoghooks.h"
+#include "interpretation/interpretationhooks.h"
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
 
@@ -22,5 +24,7 @@ void ChartApplication::CreateMainWindow()
 {
     ChartSettings& settings = TheSettings();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
+    InstallDialogHooks();
+    InstallInterpretationHooks();
     SetMainWindow(std::make_unique<MainWindow>("Ondulor"));
 }

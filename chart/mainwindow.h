@@ -12,6 +12,7 @@
 // calls. Its own system menu opens from a small button at the right of the tool
 // bar row, because the desktop's window menu cannot be extended.
 
+#include "app/helpcontexts.h"
 #include "chart/chartlayout.h"
 #include "chart/chartposition.h"
 #include "platform/gdi/bitmap.h"
@@ -30,16 +31,6 @@ class ToolButton;
 
 // The private message that asks the main window for the help of HelpContext.
 inline constexpr unsigned HelpRequest = 0x7000;
-
-// Help topics by context number.
-inline constexpr std::int32_t MainHelpContext = 10;
-inline constexpr std::int32_t PeopleHelpContext = 100;
-inline constexpr std::int32_t ViewHelpContext = 200;
-inline constexpr std::int32_t InterpretationHelpContext = 300;
-inline constexpr std::int32_t PrintHelpContext = 400;
-inline constexpr std::int32_t PrintingHelpContext = 500;
-inline constexpr std::int32_t LegendHelpContext = 700;
-inline constexpr std::int32_t FirstStartHelpContext = 800;
 
 // The About item of the system menu.
 inline constexpr unsigned AboutCommand = 16;

@@ -5,6 +5,7 @@
 // the main window's type: the owner, the selected person and the ways back to
 // help and to the keyboard focus.
 
+#include "app/helpcontexts.h"
 #include "model/calendar.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 class QWidget;
 
-// The help context of the interpretation topic.
-inline constexpr std::int32_t InterpretationHelpContext = 300;
 
 // What ShowInterpretation needs from the main window.
 struct InterpretationContext {

@@ -1,0 +1,162 @@
+#include "dialogs/colourschemes.h"
+
+#include "app/chartsettings.h"
+#include "app/settingsfile.h"
+#include "chart/legendwindow.h"
+#include "chart/mainwindow.h"
+#include "dialogs/resetdialog.h"
+#include "platform/dialog/choosecolor.h"
+#include "platform/dialog/dialog.h"
+#include "platform/messagebox.h"
+
+#include <algorithm>
+
+namespace {
+
+// The screen's radio buttons of the curve styles are the stored line types.
+constexpr int DisplayThinSolidButton = DisplayThinSolid;
+constexpr int DisplayBrokenButton = DisplayBroken;
+
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Black = RGB(0, 0, 0);
+
+std::string Question(std::string_view statement, std::string_view ask)
+{
+    std::string text(statement);
+    text += "\r\n\r\n";
+    text += ask;
+    return text;
+}
+
+constexpr std::string_view AskDisplay = "Do you want to reset the display colours?";
+constexpr std::string_view AskPrint = "Do you want to reset the print colours?";
+
+} // namespace
+
+bool ChooseColour(COLORREF& colour, std::span<const COLORREF> scheme, QWidget* asking, bool& coloursChanged)
+{
+    COLORREF chosen = colour;
+    if (!ChooseColor(asking, chosen, scheme))
+        return false;
+    colour = chosen;
+    coloursChanged = true;
+    return true;
+}
+
+bool ConfirmColourReset(ResetWarning warning, std::string_view question, QWidget* asking)
+{
+    const ChartSettings& settings = TheSettings();
+    const bool ask = warning == ResetWarning::Display ? settings.DisplayResetWarning : settings.PrintResetWarning;
+    if (!ask)
+        return true;
+    MessageBeep(MB_ICONEXCLAMATION);
+    ResetDialog dialog(asking, std::string(question), warning);
+    return dialog.Execute() == IDYES;
+}
+
+std::string DisplayColourResetQuestion()
+{
+    return Question("This will reset your display to the default colours, causing any existing colour scheme to be "
+                    "lost.",
+                    AskDisplay);
+}
+
+std::string DisplayMonoResetQuestion()
+{
+    return Question("This will reset your display to use the default monochrome colour scheme, causing any existing "
+                    "colour scheme to be lost.",
+                    AskDisplay);
+}
+
+std::string PrintFromScreenResetQuestion()
+{
+    return Question("This will change your print colours so that they are the same as your current display colours. "
+                    "This will cause any existing colour scheme to be lost.",
+                    AskPrint);
+}
+
+std::string PrintMonoResetQuestion()
+{
+    return Question("This will change your print colours to the default monochrome colour scheme, causing any "
+                    "existing colour scheme to be lost.",
+                    AskPrint);
+}
+
+bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged)
+{
+    if (!ConfirmColourReset(ResetWarning::Display, DisplayColourResetQuestion(), &viewDialog))
+        return false;
+    ChartSettings& settings = TheSettings();
+    std::copy_n(DefaultColourScheme.begin() + 1, DisplayColourCount, settings.DisplayColours.begin() + 1);
+    coloursChanged = true;
+    ApplyDisplaySettings(mainWindow, LegendRebuild::No);
+    return true;
+}
+
+bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged)
+{
+    if (!ConfirmColourReset(ResetWarning::Display, DisplayMonoResetQuestion(), &viewDialog))
+        return false;
+    ChartSettings& settings = TheSettings();
+    std::copy_n(DefaultMonoScheme.begin() + 1, DisplayColourCount, settings.DisplayColours.begin() + 1);
+    // A black icon background would hide the icon's black curves.
+    settings.DisplayColours[9] = White;
+    // Without colours the curves are told apart by their dash patterns.
+    viewDialog.CheckRadioButton(DisplayThinSolidButton, DisplayBrokenButton, DisplayBrokenButton);
+    settings.DisplayPenWidth = 1;
+    settings.DisplayLineType = DisplayBroken;
+    coloursChanged = true;
+    ApplyDisplaySettings(mainWindow, LegendRebuild::No);
+    return true;
+}
+
+bool ResetPrintColoursFromScreen(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged)
+{
+    if (!ConfirmColourReset(ResetWarning::Print, PrintFromScreenResetQuestion(), &printDialog))
+        return false;
+    const ChartSettings& settings = TheSettings();
+    std::copy_n(settings.DisplayColours.begin() + 1, DisplayColourCount, printColours.begin() + 1);
+    // The screen's legend and icon backgrounds have no place on paper: the title
+    // and legend stand on white, the texts take the chart's text colour.
+    printColours[7] = White;
+    printColours[9] = printColours[6];
+    printColours[10] = printColours[6];
+    printColours[11] = Black;
+    coloursChanged = true;
+    return true;
+}
+
+bool ResetPrintColoursToMono(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged)
+{
+    if (!ConfirmColourReset(ResetWarning::Print, PrintMonoResetQuestion(), &printDialog))
+        return false;
+    std::copy_n(DefaultMonoScheme.begin() + 1, PrintColourCount, printColours.begin() + 1);
+    // The print dialog's curve buttons are not numbered in a row, so each is set on its own.
+    printDialog.CheckDlgButton(PrintBrokenButton, BST_CHECKED);
+    printDialog.CheckDlgButton(PrintThickSolidButton, BST_UNCHECKED);
+    printDialog.CheckDlgButton(PrintThinSolidButton, BST_UNCHECKED);
+    coloursChanged = true;
+    return true;
+}
+
+void ApplyDisplaySettings(MainWindow& mainWindow, LegendRebuild rebuild)
+{
+    ChartSettings& settings = TheSettings();
+    // The main, legend and interpretation windows all erase with this brush.
+    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[5]);
+    UpdateCurveStyles(settings);
+    if (settings.Legend != nullptr) {
+        if (rebuild == LegendRebuild::Yes) {
+            // Closing the legend would record that the user switched it off; the
+            // program is closing it only to open it again at its new size.
+            const bool legendWanted = settings.DisplayLegend;
+            settings.ShuttingDown = true;
+            settings.Legend->close();
+            settings.DisplayLegend = legendWanted;
+            settings.ShuttingDown = false;
+        } else {
+            settings.Legend->update();
+        }
+    }
+    mainWindow.update();
+}

@@ -1,0 +1,41 @@
+#include "dialogs/templates/viewtemplate.h"
+
+#include "platform/messagebox.h"
+
+DialogTemplate ViewTemplate()
+{
+    return {
+        "Ondulor: View",
+        "Helv",
+        8,
+        DialogCaption | DialogModalFrame,
+        {14, 59, 218, 154},
+        {
+            {126, ControlKind::GroupBox, "Show", {4, 3, 102, 38}},
+            {101, ControlKind::AutoCheckBox, "&Legend", {11, 15, 36, 11}},
+            {102, ControlKind::AutoCheckBox, "&Intuitional biorhythm", {11, 27, 78, 11}},
+            {112, ControlKind::GroupBox, "Period visible", {4, 46, 102, 28}},
+            {111, ControlKind::HorizontalScrollBar, "", {11, 60, 46, 9}},
+            {109, ControlKind::StaticText, "31 days", {68, 61, 32, 9}},
+            {116, ControlKind::GroupBox, "Curves", {4, 78, 102, 49}},
+            {113, ControlKind::AutoRadioButton, "T&hin solid", {11, 91, 53, 10}},
+            {114, ControlKind::AutoRadioButton, "Thic&k solid", {11, 102, 53, 10}},
+            {115, ControlKind::AutoRadioButton, "&Broken", {11, 113, 53, 10}},
+            {124, ControlKind::GroupBox, "Go to", {111, 3, 102, 55}},
+            {125, ControlKind::AutoCheckBox, "&Today", {118, 14, 33, 12}},
+            {121, ControlKind::StaticText, "Day", {118, 28, 22, 8}},
+            {122, ControlKind::StaticText, "Month", {151, 28, 22, 8}},
+            {123, ControlKind::StaticText, "Year", {185, 28, 22, 8}},
+            {117, ControlKind::Edit, "", {118, 38, 22, 12}, StyleCentred},
+            {118, ControlKind::Edit, "", {151, 38, 22, 12}, StyleCentred},
+            {119, ControlKind::Edit, "", {185, 38, 22, 12}, StyleCentred},
+            {103, ControlKind::GroupBox, "Colours", {111, 63, 102, 64}},
+            {104, ControlKind::DropDownList, "", {117, 76, 90, 84}},
+            {107, ControlKind::GroupBox, "Use default colours", {117, 91, 90, 31}},
+            {105, ControlKind::PushButton, "Colo&ur", {124, 105, 33, 14}},
+            {106, ControlKind::PushButton, "&Mono", {167, 105, 33, 14}},
+            {IDOK, ControlKind::DefPushButton, "&OK", {53, 134, 40, 14}},
+            {IDCANCEL, ControlKind::PushButton, "&Cancel", {124, 134, 40, 14}},
+        },
+    };
+}

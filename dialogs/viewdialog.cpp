@@ -1,0 +1,231 @@
+#include "dialogs/viewdialog.h"
+
+#include "app/settingsfile.h"
+#include "chart/mainwindow.h"
+#include "chart/mainwindowhooks.h"
+#include "dialogs/colourschemes.h"
+#include "dialogs/datefields.h"
+#include "dialogs/templates/viewtemplate.h"
+#include "platform/messagebox.h"
+#include "platform/systemclock.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+namespace {
+
+constexpr DateFieldIds GoToFields{ViewDialog::GoToDayField, ViewDialog::GoToMonthField, ViewDialog::GoToYearField};
+
+} // namespace
+
+int PeriodAfterScroll(int current, unsigned code, int position)
+{
+    int step = 0;
+    switch (code) {
+    case SB_LINELEFT:
+        step = -1;
+        break;
+    case SB_LINERIGHT:
+        step = 1;
+        break;
+    case SB_PAGELEFT:
+        step = -ViewDialog::PageStep;
+        break;
+    case SB_PAGERIGHT:
+        step = ViewDialog::PageStep;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        step = position - current;
+        break;
+    default:
+        break;
+    }
+    return std::clamp(current + step, ViewDialog::FewestDays, ViewDialog::MostDays);
+}
+
+ViewDialog::ViewDialog(MainWindow& mainWindow)
+    : Dialog(ViewTemplate(), &mainWindow)
+    , Main(&mainWindow)
+{
+    OnScroll(PeriodBar, [this](unsigned code, int position) { PeriodScroll(code, position); });
+    OnClicked(IntuitionalBox, [this] { IntuitionalClicked(); });
+    OnClicked(LegendBox, [this] { LegendClicked(); });
+    OnClicked(ThinSolidButton, [this] { CurveStyleClicked(DisplayThinSolid); });
+    OnClicked(ThickSolidButton, [this] { CurveStyleClicked(DisplayThickSolid); });
+    OnClicked(BrokenButton, [this] { CurveStyleClicked(DisplayBroken); });
+    OnNotify(ColourList, CBN_SELCHANGE, [this] { ColourChosen(); });
+    OnClicked(ColourResetButton, [this] { ResetDisplayColours(*this, *Main, ColoursChanged); });
+    OnClicked(MonoResetButton, [this] { ResetDisplayColoursToMono(*this, *Main, ColoursChanged); });
+    OnClicked(TodayBox, [this] { TodayClicked(); });
+    for (const int field : {GoToDayField, GoToMonthField, GoToYearField})
+        OnNotify(field, EN_CHANGE, [this] { GoToFieldChanged(); });
+    OnClicked(IDOK, [this] { Accept(); });
+    OnClicked(IDCANCEL, [this] { Cancel(); });
+}
+
+void ViewDialog::SetupWindow()
+{
+    ChartSettings& settings = TheSettings();
+    DateChanged = false;
+    ColoursChanged = false;
+    ViewChanged = false;
+    SavedCycleCount = settings.CycleCount;
+    SavedDaysInView = settings.DaysInView;
+    SavedLegend = settings.DisplayLegend;
+    ShowPeriod();
+    CheckDlgButton(IntuitionalBox, std::max(0, settings.CycleCount - 3));
+    CheckDlgButton(LegendBox, settings.DisplayLegend ? BST_CHECKED : BST_UNCHECKED);
+    for (int k = 1; k <= DisplayColourCount; ++k) {
+        AddString(ColourList, DisplayColourNames[static_cast<std::size_t>(k)]);
+        SavedColours[static_cast<std::size_t>(k)] = settings.DisplayColours[static_cast<std::size_t>(k)];
+    }
+    SetCurSel(ColourList, 0);
+    SavedPenWidth = settings.DisplayPenWidth;
+    SavedLineType = settings.DisplayLineType;
+    CheckRadioButton(ThinSolidButton, BrokenButton, settings.DisplayLineType);
+    SetScrollRange(PeriodBar, FewestDays, MostDays);
+    SetScrollPos(PeriodBar, settings.DaysInView);
+}
+
+void ViewDialog::ShowPeriod()
+{
+    SetDlgItemText(PeriodText, std::to_string(TheSettings().DaysInView) + " days");
+}
+
+void ViewDialog::PeriodScroll(unsigned code, int position)
+{
+    ChartSettings& settings = TheSettings();
+    const int current = settings.DaysInView;
+    const int days = PeriodAfterScroll(current, code, position);
+    settings.DaysInView = static_cast<std::int16_t>(days);
+    ShowPeriod();
+    SetScrollPos(PeriodBar, days);
+    if (days != current) {
+        // The chart follows the thumb while it is dragged.
+        ViewChanged = true;
+        ApplyDisplaySettings(*Main, LegendRebuild::No);
+    }
+}
+
+void ViewDialog::IntuitionalClicked()
+{
+    TheSettings().CycleCount = IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? 4 : 3;
+    ViewChanged = true;
+    // The legend gains or loses a line, so it is made afresh.
+    ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+}
+
+void ViewDialog::LegendClicked()
+{
+    TheSettings().DisplayLegend = IsDlgButtonChecked(LegendBox) == BST_CHECKED;
+    ViewChanged = true;
+    ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+}
+
+void ViewDialog::CurveStyleClicked(std::uint16_t lineType)
+{
+    ChartSettings& settings = TheSettings();
+    settings.DisplayPenWidth = lineType == DisplayThickSolid ? 2 : 1;
+    settings.DisplayLineType = lineType;
+    ColoursChanged = true;
+    ApplyDisplaySettings(*Main, LegendRebuild::No);
+}
+
+void ViewDialog::ColourChosen()
+{
+    const int item = GetCurSel(ColourList);
+    if (item < 0 || item >= DisplayColourCount)
+        return;
+    ChartSettings& settings = TheSettings();
+    const auto k = static_cast<std::size_t>(item + 1);
+    const std::span<const COLORREF> scheme(settings.DisplayColours.data() + 1, DisplayColourCount);
+    if (ChooseColour(settings.DisplayColours[k], scheme, this, ColoursChanged))
+        ApplyDisplaySettings(*Main, LegendRebuild::No);
+}
+
+void ViewDialog::TodayClicked()
+{
+    DateChanged = true;
+    if (IsDlgButtonChecked(TodayBox) != BST_CHECKED)
+        return; // unticking leaves the date in the fields
+    const LocalDate today = GetLocalDate();
+    FillingDate = true;
+    SetDlgItemInt(GoToYearField, today.Year);
+    SetDlgItemInt(GoToMonthField, today.Month);
+    SetDlgItemInt(GoToDayField, today.Day);
+    FillingDate = false;
+}
+
+void ViewDialog::GoToFieldChanged()
+{
+    if (FillingDate)
+        return;
+    DateChanged = true;
+    CheckDlgButton(TodayBox, BST_UNCHECKED);
+}
+
+DayNumber ViewDialog::ReadGoToDate()
+{
+    const DayNumber date = ReadDateFields(*this, GoToFields);
+    if (date == 0) {
+        MessageBeep(MB_ICONSTOP);
+        MessageBox(this, DateErrorText(), "Error in Date", MB_OK | MB_ICONSTOP);
+    }
+    return date;
+}
+
+void ViewDialog::Accept()
+{
+    ChartSettings& settings = TheSettings();
+    DayNumber goTo = 0;
+    if (DateChanged) {
+        goTo = ReadGoToDate();
+        if (goTo == 0)
+            return;
+        // The birth date itself may be shown; no day before it has a chart.
+        if (settings.PersonCount > 0 && goTo < Main->Position().BirthDate) {
+            MessageBeep(MB_ICONSTOP);
+            MessageBox(this,
+                       "You have specified a date before " + Main->PersonName() +
+                           "'s date of birth. Please choose a later date.",
+                       "Error in Date", MB_OK | MB_ICONSTOP);
+            return;
+        }
+    }
+    SettingsGroups groups = 0;
+    if (ColoursChanged)
+        groups |= GroupDisplayColours;
+    if (ViewChanged)
+        groups |= GroupDaysInView | GroupDisplayLegend | GroupShowIntuitional;
+    if (groups != 0)
+        SaveSettings(groups, settings);
+    if (DateChanged) {
+        // The main window puts the day a quarter of the view from the left edge,
+        // not before the birth date, moves its scroll bar and tells the
+        // interpretation window.
+        Main->ShowDay(goTo);
+    } else if (ViewChanged && settings.Interpretation != nullptr && TheMainWindowHooks().ShowInterpretation) {
+        TheMainWindowHooks().ShowInterpretation(*Main, Main->Position().SelectedDay);
+    }
+    EndDialog(IDOK);
+}
+
+void ViewDialog::Cancel()
+{
+    ChartSettings& settings = TheSettings();
+    if (ColoursChanged) {
+        std::copy(SavedColours.begin() + 1, SavedColours.end(), settings.DisplayColours.begin() + 1);
+        settings.DisplayPenWidth = SavedPenWidth;
+        settings.DisplayLineType = SavedLineType;
+    }
+    if (ViewChanged) {
+        settings.CycleCount = SavedCycleCount;
+        settings.DisplayLegend = SavedLegend;
+        settings.DaysInView = SavedDaysInView;
+    }
+    if (ColoursChanged || ViewChanged)
+        ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+    EndDialog(IDCANCEL);
+}
