@@ -9,6 +9,8 @@ OndulorPackages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick
+    libcups2-dev
+    desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#include "platform/printing/drivers/blocklayout.h"
+
+std::int32_t HundredthsToPixels(std::int32_t hundredths, int resolution)
+{
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(hundredths) * resolution / 2540);
+}
+
+DriverPageLayout LayoutOfBlock(const DriverSetupBlock& block)
+{
+    const int r = block.Resolution;
+    std::int32_t width = block.PaperWidth;
+    std::int32_t height = block.PaperHeight;
+    auto [left, right, top, bottom] = block.Borders;
+    if (block.Orientation == LandscapeOrientation) {
+        std::swap(width, height);
+        const auto upright = block.Borders;
+        left = upright[2];
+        right = upright[3];
+        top = upright[1];
+        bottom = upright[0];
+    }
+    DriverPageLayout layout;
+    layout.PixelsPerInchX = r;
+    layout.PixelsPerInchY = r;
+    layout.PhysicalWidth = HundredthsToPixels(width, r);
+    layout.PhysicalHeight = HundredthsToPixels(height, r);
+    layout.OffsetX = HundredthsToPixels(left, r);
+    layout.OffsetY = HundredthsToPixels(top, r);
+    layout.PrintableWidth = layout.PhysicalWidth - layout.OffsetX - HundredthsToPixels(right, r);
+    layout.PrintableHeight = layout.PhysicalHeight - layout.OffsetY - HundredthsToPixels(bottom, r);
+    return layout;
+}

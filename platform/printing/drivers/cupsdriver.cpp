@@ -1,0 +1,97 @@
+// CUPS.DRV, the driver of the desktop's print queues: the device name is the
+// queue's name. Its papers and choices are those the queue offers; a job is
+// spooled as a PDF file in the temporary folder and submitted to the queue
+// whole at its end, so a cancelled or failed job never reaches the queue.
+
+#include "platform/printing/drivers/cupsqueue.h"
+#include "platform/printing/drivers/drivermodel.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t CupsSignature = 0x53505543; // "CUPS" in memory
+
+class CupsDriver final : public DriverModel {
+public:
+    std::uint32_t Signature() const override { return CupsSignature; }
+
+    std::optional<DriverSetupBlock> Defaults(const std::string& device, const std::string& /*port*/) const override
+    {
+        const auto queue = DescribeQueue(device);
+        if (!queue)
+            return std::nullopt;
+        DriverSetupBlock block;
+        block.DeviceName = BlockDeviceName(device);
+        UsePaper(block, *FindPaper(queue->Papers, queue->DefaultMedia));
+        block.Options = queue->DefaultOptions;
+        return block;
+    }
+
+    std::vector<PaperSize> Papers(const std::string& device) const override
+    {
+        const auto queue = DescribeQueue(device);
+        return queue ? queue->Papers : StandardPapers();
+    }
+
+    std::vector<DriverOption> Options(const std::string& device) const override
+    {
+        const auto queue = DescribeQueue(device);
+        return queue ? queue->Options : std::vector<DriverOption>();
+    }
+
+    std::optional<std::filesystem::path> SpoolFile(const std::string& /*device*/, const std::string& /*port*/,
+                                                   const std::string& /*jobName*/) const override
+    {
+        static std::atomic<unsigned> counter = 0;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (error)
+            return std::nullopt;
+        return folder / ("Ondulor-spool-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
+    }
+
+    int Deliver(const std::filesystem::path& spoolFile, const std::string& device, const std::string& /*port*/,
+                const DriverSetupBlock& block, const std::string& jobName) const override
+    {
+        return SubmitToQueue(device, spoolFile.string(), jobName, block.Media, block.Options);
+    }
+};
+
+const CupsDriver& Driver()
+{
+    static const CupsDriver driver;
+    return driver;
+}
+
+int PageLayout(const char* device, const char* port, const std::uint8_t* setup, std::uint32_t size,
+               DriverPageLayout* layout)
+{
+    return Driver().PageLayout(device, port, setup, size, layout);
+}
+
+DriverJob* StartDocument(const char* device, const char* port, const std::uint8_t* setup, std::uint32_t size,
+                         const char* jobName, int* result)
+{
+    return Driver().StartDocument(device, port, setup, size, jobName, result);
+}
+
+const PrinterDriverFunctions Functions = {
+    PrinterDriverVersion, PageLayout, StartDocument, DriverJobDevice, DriverJobNewPage, DriverJobEnd, DriverJobAbort,
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int ExtDeviceMode(QWidget* owner, void* /*library*/,
+                                                                    std::uint8_t* output, const char* device,
+                                                                    const char* port, const std::uint8_t* input,
+                                                                    const char* /*profile*/, unsigned mode)
+{
+    return Driver().ExtDeviceMode(owner, output, device, port, input, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) const PrinterDriverFunctions* PrinterDriverEntry()
+{
+    return &Functions;
+}

@@ -1,0 +1,130 @@
+#include "platform/printing/drivers/cupsqueue.h"
+
+#include "platform/printing/printerdriver.h"
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace {
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct InfoDeleter {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+// The option choices the setup dialog offers when the queue has more than one.
+struct OfferedOption {
+    const char* Key;
+    const char* Label;
+};
+constexpr OfferedOption OfferedOptions[] = {
+    {"sides", "&Two-sided:"},
+    {"print-color-mode", "&Colour:"},
+};
+
+// Labels of the option values the queues give without labels of their own.
+std::string ValueLabel(const std::string& value, const char* localized)
+{
+    if (localized != nullptr && value != localized)
+        return localized;
+    static const std::pair<const char*, const char*> labels[] = {
+        {"one-sided", "Off"},
+        {"two-sided-long-edge", "Long edge (portrait)"},
+        {"two-sided-short-edge", "Short edge (landscape)"},
+        {"color", "Colour"},
+        {"monochrome", "Black and white"},
+        {"auto", "Automatic"},
+    };
+    for (const auto& [known, label] : labels)
+        if (value == known)
+            return label;
+    return value;
+}
+
+PaperSize PaperOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t size)
+{
+    const char* label = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+    // The queue's own label when it has one, otherwise one read from the name.
+    const std::string name = size.media;
+    const std::string shown = label != nullptr && name != label ? std::string(label) : LabelOfMediaName(name);
+    return {shown, name, size.width, size.length,
+            {size.left, size.right, size.top, size.bottom}};
+}
+
+bool Usable(const cups_size_t& size)
+{
+    return size.width > 0 && size.length > 0 && size.width <= LargestPaper && size.length <= LargestPaper &&
+           size.left >= 0 && size.right >= 0 && size.top >= 0 && size.bottom >= 0 &&
+           size.left + size.right < size.width && size.top + size.bottom < size.length;
+}
+
+} // namespace
+
+std::optional<QueueDescription> DescribeQueue(const std::string& queue)
+{
+    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    if (!dest)
+        return std::nullopt;
+    std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info)
+        return std::nullopt;
+
+    QueueDescription description;
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+            Usable(size) && FindPaper(description.Papers, size.media) == nullptr)
+            description.Papers.push_back(PaperOf(dest.get(), info.get(), size));
+    }
+    if (cups_size_t size{}; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(),
+                                                    CUPS_MEDIA_FLAGS_DEFAULT, &size) && Usable(size)) {
+        description.DefaultMedia = size.media;
+        if (FindPaper(description.Papers, size.media) == nullptr)
+            description.Papers.push_back(PaperOf(dest.get(), info.get(), size));
+    }
+    // A queue that names no media of its own still prints on the standard papers.
+    if (description.Papers.empty())
+        description.Papers = StandardPapers();
+    if (FindPaper(description.Papers, description.DefaultMedia) == nullptr)
+        description.DefaultMedia = description.Papers.front().Media;
+
+    for (const OfferedOption& offered : OfferedOptions) {
+        ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), offered.Key);
+        const int values = supported != nullptr ? ippGetCount(supported) : 0;
+        if (values < 2)
+            continue;
+        DriverOption option{offered.Key, offered.Label, {}};
+        for (int i = 0; i < values; ++i) {
+            const char* value = ippGetString(supported, i, nullptr);
+            if (value == nullptr)
+                continue;
+            const char* label = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), offered.Key, value);
+            option.Values.emplace_back(value, ValueLabel(value, label));
+        }
+        if (option.Values.size() < 2)
+            continue;
+        std::string chosen = option.Values.front().first;
+        if (ipp_attribute_t* byDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), offered.Key))
+            if (const char* value = ippGetString(byDefault, 0, nullptr))
+                chosen = value;
+        description.DefaultOptions = WithOption(description.DefaultOptions, offered.Key, chosen);
+        description.Options.push_back(std::move(option));
+    }
+    return description;
+}
+
+int SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
+                  const std::string& media, const std::string& options)
+{
+    cups_option_t* parsed = nullptr;
+    int count = cupsParseOptions(options.c_str(), 0, &parsed);
+    if (!media.empty())
+        count = cupsAddOption("media", media.c_str(), count, &parsed);
+    const int job = cupsPrintFile(queue.c_str(), file.c_str(), title.c_str(), count, parsed);
+    cupsFreeOptions(count, parsed);
+    return job > 0 ? 1 : SpoolError | SpoolNotReported;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// A CUPS print queue as the CUPS driver needs it, asked of the CUPS server
+// through its client library: the media the queue offers with their unprintable
+// borders, its default media, its two-sided and colour choices with their
+// defaults; and the submission of a finished spool file as a job. It holds no
+// connection between calls.
+
+#include "platform/printing/drivers/driversetupdialog.h"
+#include "platform/printing/drivers/papersize.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct QueueDescription {
+    std::vector<PaperSize> Papers;
+    std::string DefaultMedia;
+    std::vector<DriverOption> Options;
+    std::string DefaultOptions; // "name=value" words
+};
+
+// The queue, or nullopt when the server does not know it (or cannot be reached).
+std::optional<QueueDescription> DescribeQueue(const std::string& queue);
+
+// Submits file to queue as a job named title, with the media and the
+// "name=value" options. Gives 1, or a failure of printerdriver.h.
+int SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
+                  const std::string& media, const std::string& options);

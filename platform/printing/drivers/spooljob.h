@@ -1,0 +1,48 @@
+#pragma once
+
+// One document being spooled by a driver: a PDF file written page by page at the
+// driver's resolution, its pages laid out as the driver measured them (the paint
+// area is the printable area). The file is new for every job, never one that
+// already exists, and only its owner may read it. A failed write, such as a full disk, ends the job with
+// SpoolOutOfDisk or SpoolError, both marked as not yet shown to the user, and the
+// half-written file is removed. What becomes of a finished file is the driver's.
+
+#include "platform/printing/printerdriver.h"
+
+#include <QFile>
+#include <QPdfWriter>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class SpoolJob final {
+public:
+    // The job writing to a new file at path, or null with result set to a failure.
+    static std::unique_ptr<SpoolJob> Start(const std::filesystem::path& path, const DriverPageLayout& layout,
+                                           const std::string& title, int& result);
+    ~SpoolJob();
+    SpoolJob(const SpoolJob&) = delete;
+    SpoolJob& operator=(const SpoolJob&) = delete;
+
+    QPaintDevice* Device() { return &Writer; }
+    const std::filesystem::path& Path() const { return FilePath; }
+
+    // Ends the page and begins the next one; 1 or a failure.
+    int NewPage();
+    // Closes the finished file, once the painter on it has ended; 1 or a failure,
+    // after which the file is gone.
+    int Finish();
+    // Closes and removes the file.
+    void Discard();
+
+private:
+    SpoolJob(const std::filesystem::path& path, const DriverPageLayout& layout, const std::string& title);
+    // The failure of the last write, or 1 when everything reached the file.
+    int WriteResult();
+
+    std::filesystem::path FilePath;
+    QFile File;
+    QPdfWriter Writer;
+    bool Open = false;
+};

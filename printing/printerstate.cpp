@@ -1,0 +1,7 @@
+#include "printing/printerstate.h"
+
+PrinterState& ThePrinterState()
+{
+    static PrinterState state;
+    return state;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The printing record beside ChartSettings: the default printer's names, the
+// page's measurements and the margins in pixels that the last OpenPrinter found,
+// the fonts, title and page number of the printout, and the running job's
+// dialog and abort procedure. One instance, ThePrinterState(), serves the whole
+// run; it starts empty and every OpenPrinter renews the names and measurements.
+//
+// It is a plain record: the rules for its fields live with the operations that
+// fill them (printer access, the page layout, the print job).
+
+#include "platform/gdi/gdi.h"
+#include "platform/printing/printercontext.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class AbortDialog;
+
+inline constexpr std::size_t MaxPrinterNameLength = 80; // characters of each printer name
+
+struct PrinterState {
+    AbortDialog* AbortDialogRef = nullptr; // not owned: the window framework owns it
+    std::string PrinterDevice;             // at most MaxPrinterNameLength characters each
+    std::string PrinterDriver;
+    std::string PrinterPort;
+    std::string PrinterDescription;
+    std::array<Font, 5> PrintFonts{};                // 2 day, 3 month, 4 legend font
+    std::array<std::int16_t, 5> PrintFontHeights{};  // their cell heights, pixels
+    std::string PrintTitle;                          // at most 40 characters
+    // The context last opened, or none. Deleting it (DeleteDC) throws away a
+    // document left unfinished.
+    std::unique_ptr<PrinterContext> PrinterDC;
+    std::int16_t PageNumber = 0;
+    std::int16_t TextColumns = 0;
+    std::int16_t PrintingOffsetX = 0;
+    std::int16_t PrintingOffsetY = 0;
+    std::int16_t PhysicalWidth = 0;
+    std::int16_t PhysicalHeight = 0;
+    std::int16_t PrintableWidth = 0;
+    std::int16_t PrintableHeight = 0;
+    std::array<std::int16_t, 4> MinimumMargins{}; // left, right, top, bottom
+    std::int16_t PixelsPerInchX = 0;
+    std::int16_t PixelsPerInchY = 0;
+    std::array<std::int16_t, 4> PageMargins{};    // from the edges of the printable area
+    PrinterAbortProc AbortProcRef;                // empty when no job runs
+};
+
+// The one instance for the whole run.
+PrinterState& ThePrinterState();
