@@ -57,6 +57,14 @@ std::string SuccessText(std::string_view product, bool pmGroupCreated, std::stri
     return text + "\r\n\r\nPress Yes if you would like to run " + Text(product) + " now.\r\n\r\nPress No to exit.";
 }
 
+std::string PMGroupQuestionText(std::string_view product)
+{
+    return "The install program can set up a Program Manager group called " + Text(product) +
+           " containing the program icon. This will allow you to start the program up quickly and easily.\r\n\r\n"
+           "Press Yes if you want to set up the Program Manager group (recommended).\r\n\r\n"
+           "Press No if you do not want a Program Manager group.";
+}
+
 std::string NotCompletedText(std::string_view product)
 {
     return "Installation of " + Text(product) +

@@ -44,6 +44,11 @@ std::string CannotCreateDirText(std::string_view targetDir);
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
                         std::string_view program);
 std::string NotCompletedText(std::string_view product);
+inline constexpr std::string_view PMGroupFailedText =
+    "The install program was unable to set up the Program Manager group, which means that product installation "
+    "cannot be completed.\r\n\r\nYour product documentation or README.TXT file will tell you how to obtain support.";
+// The question whether to set up the Program Manager group named after the product.
+std::string PMGroupQuestionText(std::string_view product);
 
 // Sounds the beep of the icon in flags, then shows the box owned by owner; gives
 // the answer.

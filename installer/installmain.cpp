@@ -1,0 +1,19 @@
+// The installer's entry: the application "Install" runs its main window until it
+// closes. The desktop's Program Manager stand-in runs inside the installer, where
+// the system profile lets it, so that the group step finds a server to talk to.
+#include "installer/installapplication.h"
+#include "platform/dde/programmanager.h"
+#include "platform/dialog/dialogbuilder.h"
+#include "resources/resourceimages.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    InstallApplication application(argc, argv);
+    SetDialogIconSource([](std::string_view name) { return ResourceIcon(name); });
+    const auto programManager = StartProgramManager();
+    if (programManager)
+        programManager->SetItemIcon(ResourceIcon("ICON1").pixmap(48, 48).toImage());
+    return application.Run();
+}

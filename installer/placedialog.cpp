@@ -1,0 +1,18 @@
+#include "installer/placedialog.h"
+
+#include "installer/dialogplacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void PlaceDialog(QWidget& dialog)
+{
+    QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QSize screenSize = screen->size();
+    const QSize size = dialog.frameGeometry().size();
+    const DialogPlacement place = PlaceDialogAt(screenSize.width(), screenSize.height(), size.width(), size.height());
+    dialog.move(place.X, place.Y);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The small modeless dialog that shows which file is being installed, with a
+// progress bar and its percentage drawn into the client area, and a Cancel
+// button. Any command that reaches it (Cancel, Enter, Escape) only notes that the
+// user asked to quit; the copy step looks at that between two files and asks.
+//
+// The bar's place is fixed at set-up from the measures of the dialog's font; each
+// UpdateProgress repaints it at once.
+#include "installer/progress.h"
+#include "platform/dialog/dialog.h"
+
+#include <string_view>
+
+inline constexpr int IDC_STATUSTITLE = 101;
+inline constexpr int IDC_STATUSFILE = 102;
+
+DialogTemplate StatusTemplate();
+
+class StatusDialog final : public Dialog {
+public:
+    explicit StatusDialog(QWidget* parent);
+
+    // Shows that file j of n is being installed.
+    void UpdateProgress(int j, int n);
+
+    bool CancelRequested() const { return Cancel; }
+    void ClearCancelRequest() { Cancel = false; }
+
+    const StatusBarGeometry& Geometry() const { return Bar; }
+    // What the bar shows now.
+    const Progress& CurrentProgress() const { return Shown; }
+
+protected:
+    void SetupWindow() override;
+    void Command(int id, int code) override;
+    void Paint(DeviceContext& dc) override;
+
+private:
+    StatusBarGeometry Bar;
+    Progress Shown;
+    bool HasProgress = false;
+    bool Cancel = false;
+};

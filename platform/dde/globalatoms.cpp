@@ -1,0 +1,76 @@
+#include "platform/dde/globalatoms.h"
+
+#include <map>
+
+namespace {
+
+struct Atom {
+    std::string Name;
+    int References = 0;
+};
+
+constexpr std::uint16_t FirstAtom = 0xC000;
+
+std::map<std::uint16_t, Atom>& Table()
+{
+    static std::map<std::uint16_t, Atom> table;
+    return table;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint16_t GlobalAddAtom(std::string_view name)
+{
+    if (name.empty() || name.size() > MaxAtomName)
+        return 0;
+    auto& table = Table();
+    for (auto& [atom, entry] : table) {
+        if (SameName(entry.Name, name)) {
+            ++entry.References;
+            return atom;
+        }
+    }
+    for (std::uint32_t candidate = FirstAtom; candidate <= 0xFFFF; ++candidate) {
+        const auto atom = static_cast<std::uint16_t>(candidate);
+        if (!table.contains(atom)) {
+            table[atom] = Atom{std::string(name), 1};
+            return atom;
+        }
+    }
+    return 0;
+}
+
+std::uint16_t GlobalDeleteAtom(std::uint16_t atom)
+{
+    auto& table = Table();
+    const auto found = table.find(atom);
+    if (found == table.end())
+        return atom;
+    if (--found->second.References == 0)
+        table.erase(found);
+    return 0;
+}
+
+std::string GlobalGetAtomName(std::uint16_t atom)
+{
+    const auto& table = Table();
+    const auto found = table.find(atom);
+    return found == table.end() ? std::string() : found->second.Name;
+}
+
+std::size_t GlobalAtomCount()
+{
+    return Table().size();
+}
