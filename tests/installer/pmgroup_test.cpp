@@ -125,8 +125,9 @@ TEST_F(PMGroupTest, TheStandInAcceptsAllFourCommands)
     EXPECT_NE(text.find("Exec=\"" + (Home / "ONDULOR" / "Ondulor").string() + "\"\n"), std::string::npos) << text;
     for (const fs::path& file :
          {launcher, Environment.Data() / "desktop-directories" / "ondulor-ondulor.directory"}) {
-        if (const auto result = ValidateDesktopFile(file))
+        if (const auto result = ValidateDesktopFile(file)) {
             EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
+        }
     }
 }
 

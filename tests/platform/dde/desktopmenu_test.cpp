@@ -120,8 +120,9 @@ TEST_F(DesktopMenuFiles, AGroupWithOneLauncherIsWrittenExactly)
               "            <Filename>ondulor-ondulor.desktop</Filename>\n        </Include>\n    </Menu>\n</Menu>\n");
 
     for (const fs::path& file : {launcher, directory}) {
-        if (const auto result = ValidateDesktopFile(file))
+        if (const auto result = ValidateDesktopFile(file)) {
             EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
+        }
     }
 }
 
@@ -135,8 +136,9 @@ TEST_F(DesktopMenuFiles, AwkwardNamesAndPathsStillValidate)
     EXPECT_EQ(launcher.parent_path(), Environment.Data() / "applications");
     EXPECT_NE(ReadWholeFile(launcher).find("Name=\\sBio \\\\ rhythm\n"), std::string::npos);
     for (const fs::path& file : {launcher, Menu.DirectoryFile(group)}) {
-        if (const auto result = ValidateDesktopFile(file))
+        if (const auto result = ValidateDesktopFile(file)) {
             EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
+        }
     }
 }
 
@@ -188,8 +190,9 @@ TEST_F(DesktopMenuFiles, AnIconIsWrittenAndNamed)
     EXPECT_TRUE(fs::is_regular_file(iconFile));
     EXPECT_NE(ReadWholeFile(Menu.LauncherFile("Ondulor")).find("Icon=" + iconFile.string() + "\n"),
               std::string::npos);
-    if (const auto result = ValidateDesktopFile(Menu.LauncherFile("Ondulor")))
+    if (const auto result = ValidateDesktopFile(Menu.LauncherFile("Ondulor"))) {
         EXPECT_TRUE(result->Passed) << result->Output;
+    }
 }
 
 } // namespace

@@ -137,8 +137,9 @@ TEST_F(ProgramManagerTest, TheFourCommandsOfTheInstallerMakeTheGroupAndTheLaunch
     EXPECT_NE(launcher.find("Name=Ondulor\n"), std::string::npos);
     EXPECT_NE(ReadWholeFile(Menu()).find("<Filename>ondulor-ondulor.desktop</Filename>"), std::string::npos);
     for (const fs::path& file : {Launcher(), Directory()}) {
-        if (const auto result = ValidateDesktopFile(file))
+        if (const auto result = ValidateDesktopFile(file)) {
             EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
+        }
     }
 }
 
