@@ -1,6 +1,7 @@
 #include "platform/dialog/dialogbuilder.h"
 
 #include "platform/dialog/dialogradiobutton.h"
+#include "platform/dialog/dialogstatictext.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/window/scrollbar.h"
 
@@ -59,9 +60,7 @@ QWidget* MakeControl(QWidget& dialog, const ControlTemplate& control)
     const QString text = ToQt(control.Text);
     switch (control.Kind) {
     case ControlKind::StaticText: {
-        auto* label = new QLabel(StaticTextForDisplay(control.Text), &dialog);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        auto* label = new DialogStaticText(StaticTextForDisplay(control.Text), &dialog);
         label->setAlignment(((control.Style & StyleCentred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setProperty("DialogText", text);
         return label;
