@@ -11,6 +11,7 @@ OndulorPackages=(
     xvfb xdotool x11-utils imagemagick
     libcups2-dev
     desktop-file-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()
@@ -33,8 +34,11 @@ ondulor_build() {
     local source_dir build_dir
     source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     build_dir=${ONDULOR_BUILD_DIR:-$source_dir/build}
+    # CI builds without debug information, which makes its build quicker.
+    local build_type=RelWithDebInfo
+    [[ ${CI:-} == true ]] && build_type=Release
     if [[ ! -f $build_dir/CMakeCache.txt ]]; then
-        cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=$build_type
     fi
     cmake --build "$build_dir" --parallel "$(nproc)"
     ONDULOR_BUILT_DIR=$build_dir
