@@ -59,39 +59,6 @@ public:
     }
 };
 
-const CupsDriver& Driver()
-{
-    static const CupsDriver driver;
-    return driver;
-}
-
-int PageLayout(const char* device, const char* port, const std::uint8_t* setup, std::uint32_t size,
-               DriverPageLayout* layout)
-{
-    return Driver().PageLayout(device, port, setup, size, layout);
-}
-
-DriverJob* StartDocument(const char* device, const char* port, const std::uint8_t* setup, std::uint32_t size,
-                         const char* jobName, int* result)
-{
-    return Driver().StartDocument(device, port, setup, size, jobName, result);
-}
-
-const PrinterDriverFunctions Functions = {
-    PrinterDriverVersion, PageLayout, StartDocument, DriverJobDevice, DriverJobNewPage, DriverJobEnd, DriverJobAbort,
-};
-
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int ExtDeviceMode(QWidget* owner, void* /*library*/,
-                                                                    std::uint8_t* output, const char* device,
-                                                                    const char* port, const std::uint8_t* input,
-                                                                    const char* /*profile*/, unsigned mode)
-{
-    return Driver().ExtDeviceMode(owner, output, device, port, input, mode);
-}
-
-extern "C" __attribute__((visibility("default"))) const PrinterDriverFunctions* PrinterDriverEntry()
-{
-    return &Functions;
-}
+ONDULOR_EXPORT_PRINTER_DRIVER(CupsDriver)

@@ -64,3 +64,38 @@ QPaintDevice* DriverJobDevice(DriverJob* job);
 int DriverJobNewPage(DriverJob* job);
 int DriverJobEnd(DriverJob* job);
 void DriverJobAbort(DriverJob* job);
+
+// The two entries every driver module exports, answered by the module's one
+// driver of type DriverType: ExtDeviceMode, and PrinterDriverEntry with the page
+// layout and the job functions. A driver module ends with this line.
+#define ONDULOR_EXPORT_PRINTER_DRIVER(DriverType)                                                               \
+    namespace {                                                                                                 \
+    const DriverType& ModuleDriver()                                                                            \
+    {                                                                                                           \
+        static const DriverType driver;                                                                         \
+        return driver;                                                                                          \
+    }                                                                                                           \
+    int ModulePageLayout(const char* device, const char* port, const std::uint8_t* setup, std::uint32_t size,  \
+                         DriverPageLayout* layout)                                                              \
+    {                                                                                                           \
+        return ModuleDriver().PageLayout(device, port, setup, size, layout);                                    \
+    }                                                                                                           \
+    DriverJob* ModuleStartDocument(const char* device, const char* port, const std::uint8_t* setup,            \
+                                   std::uint32_t size, const char* jobName, int* result)                        \
+    {                                                                                                           \
+        return ModuleDriver().StartDocument(device, port, setup, size, jobName, result);                        \
+    }                                                                                                           \
+    const PrinterDriverFunctions ModuleFunctions = {PrinterDriverVersion, ModulePageLayout, ModuleStartDocument, \
+                                                    DriverJobDevice,      DriverJobNewPage, DriverJobEnd,        \
+                                                    DriverJobAbort};                                             \
+    }                                                                                                           \
+    extern "C" __attribute__((visibility("default"))) int ExtDeviceMode(                                        \
+        QWidget* owner, void* /*library*/, std::uint8_t* output, const char* device, const char* port,          \
+        const std::uint8_t* input, const char* /*profile*/, unsigned mode)                                      \
+    {                                                                                                           \
+        return ModuleDriver().ExtDeviceMode(owner, output, device, port, input, mode);                          \
+    }                                                                                                           \
+    extern "C" __attribute__((visibility("default"))) const PrinterDriverFunctions* PrinterDriverEntry()       \
+    {                                                                                                           \
+        return &ModuleFunctions;                                                                                \
+    }
