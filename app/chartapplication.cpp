@@ -8,6 +8,7 @@
 #include "interpretation/interpretationhooks.h"
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
+#include "printing/printhooks.h"
 
 ChartApplication::ChartApplication(int& argc, char** argv)
     : Application("Ondulor", argc, argv)
@@ -26,5 +27,6 @@ void ChartApplication::CreateMainWindow()
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
     InstallDialogHooks();
     InstallInterpretationHooks();
+    InstallPrintHooks();
     SetMainWindow(std::make_unique<MainWindow>("Ondulor"));
 }
