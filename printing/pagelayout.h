@@ -1,0 +1,69 @@
+#pragma once
+
+// The division of a printed page: the heights of the footer and of the title,
+// the rectangles of the chart and of the start of the interpretation for the
+// chosen print option and size, and the fonts of the printed chart, all in
+// printer pixels from the top left corner of the printable area, with integer
+// arithmetic throughout. Sizes on paper are steps of 1/25 inch at the printer's
+// resolution.
+//
+// It measures and creates fonts only; it draws nothing.
+
+#include "platform/gdi/gdi.h"
+
+#include <array>
+
+struct ChartSettings;
+struct PrinterState;
+class DeviceContext;
+
+// The chart's rectangle, and the rectangle the interpretation starts in on the
+// first page.
+struct PageAreas {
+    Rect ChartArea;
+    Rect TextArea;
+    friend bool operator==(const PageAreas&, const PageAreas&) = default;
+};
+
+// The limits of the printed chart's fonts in 1/25 inch, and the divisor of
+// the height each is wanted from. Index 1 is the title, 2 the day font, 3 the
+// month font, 4 the legend font.
+struct PrintFontLimit {
+    int Largest = 0;
+    int Smallest = 0;
+    int Divisor = 1;
+};
+inline constexpr std::array<PrintFontLimit, 5> PrintFontLimits = {{
+    {0, 0, 1},
+    {9, 4, 23},
+    {6, 0, 1},
+    {6, 2, 1},
+    {5, 3, 27},
+}};
+
+inline constexpr const char* PrintFontFace = "Helvetica";
+inline constexpr std::uint8_t PrintFontPitchAndFamily = VARIABLE_PITCH | FF_SWISS; // 34
+
+// 4/25 inch: the footer box, and the space kept free for it.
+int FooterHeight(const PrinterState& printer);
+
+// The page title's font height: 1/23 of the height between the margins (of
+// half of it for a chart alone on part of the page), between 4/25 and 9/25
+// inch.
+int TitleFontHeight(const PrinterState& printer, const ChartSettings& settings);
+
+// Where the chart and the interpretation go, below a title titleHeight high.
+PageAreas PageRegions(const PrinterState& printer, const ChartSettings& settings, int titleHeight);
+
+// The description of a page font of the given height: Helvetica, proportional,
+// a third as wide as high, corrected for the aspect of the printer's pixels.
+LogFont PrintedFontDescription(int height, const PrinterState& printer);
+
+// The height font k (2 day, 3 month, 4 legend) is made at when wanted at
+// wantedHeight: divided by its divisor, lowered to its largest and then raised
+// to its smallest size, so the smallest wins when they cross.
+int ChartFontHeight(int k, int wantedHeight, const PrinterState& printer);
+
+// Makes font k for wantedHeight, selects it into dc and keeps it and its cell
+// height in PrintFonts and PrintFontHeights. Gives the font it replaced.
+Font CreateChartFont(DeviceContext& dc, PrinterState& printer, int k, int wantedHeight);

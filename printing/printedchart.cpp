@@ -1,0 +1,175 @@
+#include "printing/printedchart.h"
+
+#include "app/chartsettings.h"
+#include "chart/chartdrawing.h"
+#include "platform/gdi/devicecontext.h"
+#include "printing/pagecontext.h"
+#include "printing/pagelayout.h"
+#include "printing/printerstate.h"
+
+#include <algorithm>
+
+std::array<Pen, CycleTotal + 1> PrintCurvePens(const ChartSettings& settings)
+{
+    std::array<Pen, CycleTotal + 1> pens{};
+    for (int k = 1; k <= CycleTotal; ++k) {
+        const int style = settings.PrintLineType == PrintBroken ? k - 1 : static_cast<int>(PenStyle::Solid);
+        pens[static_cast<std::size_t>(k)] =
+            CreatePen(style, settings.PrintPenWidth, settings.PrintColours[static_cast<std::size_t>(k)]);
+    }
+    return pens;
+}
+
+LegendPlacement PlaceLegend(int count, int nameWidth, int left, int right, int bottom, int lineHeight)
+{
+    LegendPlacement placement;
+    // The item is the line sample as wide as the widest name, a gap of an eighth
+    // of it, the name, and room to spare.
+    placement.ItemWidth = (9 * nameWidth) / 4;
+    const int width = right - left;
+    const int fit = placement.ItemWidth > 0 ? width / placement.ItemWidth : 0;
+    if (fit < 2 || count < 1)
+        return placement;
+    placement.Shown = true;
+    const int iw = placement.ItemWidth;
+    if (fit >= count) {
+        placement.Y1 = placement.Y2 = bottom - lineHeight;
+        const int gap = (width - count * iw) / (count + 1);
+        for (int c = 0; c < CycleTotal; ++c)
+            placement.X[static_cast<std::size_t>(c)] = left + gap + (gap + iw) * c;
+        return placement;
+    }
+    placement.Y1 = bottom - (3 * lineHeight) / 2;
+    placement.Y2 = placement.Y1 + lineHeight;
+    const int gap = (width - 2 * iw) / 3;
+    placement.X[0] = left + gap;
+    placement.X[1] = placement.X[0] + iw + gap;
+    placement.X[3] = placement.X[1];
+    // A third item alone in the second row is centred.
+    placement.X[2] = count == 4 ? placement.X[0] : (left + right - iw) / 2;
+    return placement;
+}
+
+void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
+                       const std::array<Pen, CycleTotal + 1>& curvePens)
+{
+    DeviceContext& dc = page.Dc;
+    const int n = std::clamp<int>(page.Settings.CycleCount, 0, CycleTotal);
+    const int h4 = page.Printer.PrintFontHeights[4];
+    dc.SelectObject(page.Printer.PrintFonts[4]);
+    int w = 0;
+    for (int k = 1; k <= n; ++k)
+        w = std::max(w, dc.GetTextExtent(CycleNames[static_cast<std::size_t>(k)]).cx);
+    const LegendPlacement placement = PlaceLegend(n, w, chart.left, chart.right, stripBottom, h4);
+    if (!placement.Shown)
+        return;
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(page.Settings.PrintColours[6]);
+    for (int k = 1; k <= n; ++k) {
+        const int y = k <= 2 ? placement.Y1 : placement.Y2;
+        const int x = placement.X[static_cast<std::size_t>(k - 1)];
+        dc.SelectObject(curvePens[static_cast<std::size_t>(k)]);
+        DrawLine(dc, x, y, x + w, LineDirection::Horizontal);
+        dc.TextOut(x + w + w / 8, y - h4 / 2, CycleNames[static_cast<std::size_t>(k)]);
+    }
+}
+
+void DrawPrintedChart(PageContext& page, const Rect& chartArea)
+{
+    DeviceContext& dc = page.Dc;
+    PrinterState& printer = page.Printer;
+    const ChartSettings& settings = page.Settings;
+    const Rect& p = chartArea;
+    const int dx = std::max<int>(printer.PixelsPerInchX, 1);
+    const int dy = printer.PixelsPerInchY;
+
+    const std::array<Pen, CycleTotal + 1> curvePens = PrintCurvePens(settings);
+
+    // The first font the chart replaces is selected again at the end.
+    const Font remembered = CreateChartFont(dc, printer, 4, p.bottom - p.top);
+    const int h4 = printer.PrintFontHeights[4];
+
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SetBkColor(settings.PrintColours[5]);
+    dc.SetTextColor(settings.PrintColours[6]);
+
+    // A is the chart with its label band; S the legend strip, two legend lines
+    // high, reaching 2/25 inch into the footer space when no text shares the page.
+    Rect a = p;
+    a.bottom = p.bottom - 2 * h4;
+    Rect s{p.left, a.bottom, p.right, p.bottom};
+    if (settings.PrintOption == PrintChartOnly || settings.PrintSize == PrintFullPage)
+        s.bottom += (4 * dy) / 50;
+
+    dc.FillRect(s, CreateSolidBrush(settings.PrintColours[7]));
+    dc.FillRect(a, CreateSolidBrush(settings.PrintColours[5]));
+
+    DrawPrintedLegend(page, a, p.bottom, curvePens);
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
+
+    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.PrintColours[8]);
+    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, settings.PrintColours[8]);
+    dc.SelectObject(gridSolidPen);
+
+    if (settings.PrintOption == PrintChartAndInterpretation) {
+        // The rules that close the chart off from the text sharing its page.
+        if (settings.PrintSize != PrintFullPage)
+            DrawLine(dc, a.left, p.bottom, a.right, LineDirection::Horizontal);
+        if (settings.PrintSize == PrintQuarterPage) {
+            DrawLine(dc, a.left, p.bottom, p.top, LineDirection::Vertical);
+            DrawLine(dc, a.right, p.bottom, p.top, LineDirection::Vertical);
+        }
+    }
+
+    const int daysInView = std::max<int>(settings.DaysInView, 1);
+    const int dayWidthEighths = static_cast<int>((static_cast<std::int32_t>(a.right - a.left) * 8) / daysInView);
+
+    // The day font is as high as a column is wide, counted in vertical pixels.
+    const int dayWanted = std::min(((dayWidthEighths * dy) / dx) / 8, (9 * dy) / 25);
+    CreateChartFont(dc, printer, 2, dayWanted);
+    const TextMetrics dayMetrics = dc.GetTextMetrics();
+    const int dayRowHeight = dayMetrics.tmHeight - dayMetrics.tmInternalLeading;
+
+    CreateChartFont(dc, printer, 3, printer.PrintFontHeights[2]);
+    const int monthRowHeight = printer.PrintFontHeights[3];
+    const int labelBandHeight = 2 * dayRowHeight + monthRowHeight;
+
+    // The origin moves to the curves' zero line in the middle of the curve area.
+    dc.SetViewportOrg(p.left, (a.top + a.bottom - labelBandHeight) / 2);
+    const Rect logical = dc.DPtoLP(a);
+    const int bandTop = logical.bottom - labelBandHeight;
+    const int chartTop = logical.top;
+
+    DrawLine(dc, 0, bandTop, logical.right, LineDirection::Horizontal);
+    DrawLine(dc, 0, logical.bottom - monthRowHeight, logical.right, LineDirection::Horizontal);
+    DrawLine(dc, 0, logical.bottom, logical.right, LineDirection::Horizontal);
+    DrawLine(dc, 0, chartTop, logical.right, LineDirection::Horizontal);
+    DrawLine(dc, 0, 0, logical.right, LineDirection::Horizontal);
+
+    ChartDrawing drawing;
+    drawing.Chart = logical;
+    drawing.DayWidthEighths = dayWidthEighths;
+    drawing.ChartTop = chartTop;
+    drawing.MonthRowHeight = monthRowHeight;
+    drawing.BandTop = bandTop;
+    drawing.DayRowHeight = dayRowHeight;
+    drawing.GridDotPen = gridDotPen;
+    drawing.GridSolidPen = gridSolidPen;
+    drawing.DayFont = printer.PrintFonts[2];
+    drawing.MonthFont = printer.PrintFonts[3];
+    drawing.CurvePens = curvePens;
+    drawing.FirstDay = page.Position.FirstDay;
+    drawing.BirthDate = page.Position.BirthDate;
+    drawing.DaysInView = daysInView;
+    drawing.CycleCount = settings.CycleCount;
+    drawing.WaveTable = &settings.WaveTable;
+    DrawChart(dc, drawing);
+
+    dc.SelectObject(remembered);
+    for (std::size_t k = 2; k <= 4; ++k)
+        printer.PrintFonts[k] = Font{};
+    dc.SelectObject(GetStockPen(StockObject::BlackPen));
+}
