@@ -76,7 +76,8 @@ int SpoolJob::WriteResult()
 
 int SpoolJob::NewPage()
 {
-    if (!Writer.newPage())
+    Pages.EndPage();
+    if (!Pages.PagesBegun())
         return SpoolError | SpoolNotReported;
     // A failed page leaves the file to the driver's abort, which comes next.
     return WriteResult();
@@ -84,7 +85,7 @@ int SpoolJob::NewPage()
 
 int SpoolJob::Finish()
 {
-    const int result = WriteResult();
+    const int result = Pages.PagesBegun() ? WriteResult() : (SpoolError | SpoolNotReported);
     if (result < 0) {
         Discard();
         return result;

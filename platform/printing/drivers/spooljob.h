@@ -3,10 +3,13 @@
 // One document being spooled by a driver: a PDF file written page by page at the
 // driver's resolution, its pages laid out as the driver measured them (the paint
 // area is the printable area). The file is new for every job, never one that
-// already exists, and only its owner may read it. A failed write, such as a full disk, ends the job with
+// already exists, and only its owner may read it. A page begins with the first
+// drawing after the page before it ended, so the file holds no blank page after
+// the last one. A failed write, such as a full disk, ends the job with
 // SpoolOutOfDisk or SpoolError, both marked as not yet shown to the user, and the
 // half-written file is removed. What becomes of a finished file is the driver's.
 
+#include "platform/printing/drivers/deferredpagedevice.h"
 #include "platform/printing/printerdriver.h"
 
 #include <QFile>
@@ -25,10 +28,10 @@ public:
     SpoolJob(const SpoolJob&) = delete;
     SpoolJob& operator=(const SpoolJob&) = delete;
 
-    QPaintDevice* Device() { return &Writer; }
+    QPaintDevice* Device() { return &Pages; }
     const std::filesystem::path& Path() const { return FilePath; }
 
-    // Ends the page and begins the next one; 1 or a failure.
+    // Ends the page; the next one begins when it is drawn on. 1 or a failure.
     int NewPage();
     // Closes the finished file, once the painter on it has ended; 1 or a failure,
     // after which the file is gone.
@@ -44,5 +47,6 @@ private:
     std::filesystem::path FilePath;
     QFile File;
     QPdfWriter Writer;
+    DeferredPageDevice Pages{Writer};
     bool Open = false;
 };

@@ -219,8 +219,9 @@ TEST_F(PdfDriver, JobBecomesADocumentNamedAfterIt)
     dc->TextOut(300, 300, "Page one");
     EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
     dc->TextOut(300, 300, "Page two");
+    EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
     EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(pagesAsked, 1);
+    EXPECT_EQ(pagesAsked, 2);
 
     ASSERT_EQ(Output.Listing(), "Ondulor Ann Smith.pdf\n");
     const std::string pdf = Output.ReadFile("Ondulor Ann Smith.pdf").value_or("");
@@ -236,6 +237,50 @@ TEST_F(PdfDriver, JobBecomesADocumentNamedAfterIt)
     EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
     EXPECT_EQ(Output.Listing(), "Ondulor Ann Smith (2).pdf\nOndulor Ann Smith.pdf\n");
 }
+
+// A job as the program prints it: each page drawn (or left blank) and ended.
+struct PagesCase {
+    const char* Name;
+    std::vector<bool> PagesDrawn; // false: a page ended with nothing on it
+};
+
+void PrintTo(const PagesCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class PdfDriverPages : public PdfDriver, public testing::WithParamInterface<PagesCase> {};
+
+TEST_P(PdfDriverPages, AreThePagesEndedAndNoMore)
+{
+    auto dc = Printer(Block("na_letter_8.5x11in", PortraitOrientation, 300));
+    ASSERT_NE(dc, nullptr);
+    const std::string name = "Ondulor: Pages";
+    ASSERT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
+    int number = 0;
+    for (const bool drawn : GetParam().PagesDrawn) {
+        ++number;
+        if (drawn) {
+            dc->Rectangle(100, 100, 2000, 3000);
+            dc->TextOut(300, 300, "Page " + std::to_string(number));
+        }
+        ASSERT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
+    }
+    ASSERT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
+    const std::string pdf = Output.ReadFile("Ondulor Pages.pdf").value_or("");
+    EXPECT_EQ(PageCount(pdf), static_cast<int>(GetParam().PagesDrawn.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PdfDriverPages,
+                         testing::Values(PagesCase{"one page", {true}}, PagesCase{"three pages", {true, true, true}},
+                                         PagesCase{"a blank page between two", {true, false, true}}),
+                         [](const testing::TestParamInfo<PagesCase>& info) {
+                             std::string name = info.param.Name;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
 
 struct AbandonCase {
     const char* Name;

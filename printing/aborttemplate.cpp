@@ -1,0 +1,19 @@
+#include "printing/aborttemplate.h"
+
+#include "platform/messagebox.h"
+
+DialogTemplate AbortTemplate()
+{
+    return {
+        "",
+        "Helv",
+        8,
+        DialogCaption | DialogModalFrame | DialogVisible,
+        {76, 65, 116, 54},
+        {
+            {101, ControlKind::StaticText, "", {2, 6, 111, 8}, StyleCentred},
+            {102, ControlKind::StaticText, "", {30, 19, 54, 8}, StyleCentred},
+            {IDCANCEL, ControlKind::DefPushButton, "&Cancel", {37, 34, 40, 14}},
+        },
+    };
+}

@@ -1,0 +1,165 @@
+#include "printing/printjob.h"
+
+#include "app/chartsettings.h"
+#include "platform/messagebox.h"
+#include "printing/abortdialog.h"
+#include "printing/pagecontext.h"
+#include "printing/pagelayout.h"
+#include "printing/printedchart.h"
+#include "printing/printedinterpretation.h"
+#include "printing/printedpage.h"
+#include "printing/printeraccess.h"
+#include "printing/printerstate.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// The window the running job disabled and gives back at its end.
+QPointer<QWidget>& JobOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+PrintJobHooks JobHooks(QWidget* owner)
+{
+    PrintJobHooks hooks;
+    hooks.ShowPageNumber = [](int pageNumber) {
+        if (AbortDialog* dialog = ThePrinterState().AbortDialogRef)
+            dialog->ShowPageNumber(pageNumber);
+    };
+    hooks.PumpPrintMessages = [] { return PumpPrintMessages(); };
+    hooks.EndPrintJob = [](int code) { EndPrintJob(code); };
+    hooks.Owner = owner;
+    return hooks;
+}
+
+} // namespace
+
+std::string PrintJobName(std::string_view personName)
+{
+    return std::string(JobNamePrefix) + std::string(personName);
+}
+
+std::string PrintShortageMessage(int code)
+{
+    // A code whose bit is cleared has been shown to the user by the platform
+    // already; a cancel is no failure at all.
+    if (code > 0 || code == SP_APPABORT || (code & SP_NOTREPORTED) == 0)
+        return {};
+    if (code == SP_OUTOFDISK)
+        return OutOfDiskText;
+    if (code == SP_OUTOFMEMORY)
+        return OutOfMemoryText;
+    return {};
+}
+
+void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPosition& position)
+{
+    ChartSettings& settings = TheSettings();
+    PrinterState& printer = ThePrinterState();
+    if (settings.PersonCount == 0)
+        return;
+    if (!OpenPrinter(PrinterContextKind::Device, owner, settings.PrinterSetupData))
+        return;
+    JobOwner() = owner;
+    const std::string jobName = PrintJobName(personName);
+    for (std::size_t k = 2; k <= 4; ++k)
+        printer.PrintFonts[k] = Font();
+    printer.AbortProcRef = PrintAbortProc;
+    settings.PrintCancelled = false;
+
+    PrinterContext& dc = *printer.PrinterDC;
+    int r = dc.Escape(SETABORTPROC, 0, &printer.AbortProcRef, nullptr);
+    if (r < 0) {
+        EndPrintJob(r);
+        return;
+    }
+    r = dc.Escape(STARTDOC, static_cast<int>(jobName.size()), jobName.c_str(), nullptr);
+    if (r < 0) {
+        EndPrintJob(r);
+        return;
+    }
+    dc.SetMapMode(MM_TEXT);
+    printer.PageNumber = 1;
+    const int titleHeight = TitleFontHeight(printer, settings);
+    const PageAreas areas = PageRegions(printer, settings, titleHeight);
+
+    // The dialog belongs to the owner, which deletes it should the job outlive
+    // it; EndPrintJob closes it before that in every case.
+    auto* dialog = new AbortDialog(owner);
+    printer.AbortDialogRef = dialog;
+    dialog->SetWindowText(AbortCaption);
+    dialog->Create();
+    dialog->SetProgressText(PrintingPageText);
+    dialog->ShowPageNumber(printer.PageNumber);
+    if (owner != nullptr)
+        owner->setEnabled(false);
+
+    PageContext page{dc, printer, settings, position, JobHooks(owner)};
+    if (settings.PrintOption != PrintInterpretationOnly) {
+        DrawPrintedChart(page, areas.ChartArea);
+        dc.SetViewportOrg(0, 0);
+    }
+    if (settings.PrintSize == PrintFullPage && settings.PrintOption == PrintChartAndInterpretation) {
+        r = FinishPage(page);
+        if (r < 0) {
+            EndPrintJob(r);
+            return;
+        }
+    }
+    if (settings.PrintOption != PrintChartOnly) {
+        // On failure the interpretation has thrown the document away and ended
+        // the job; the context is gone.
+        if (!PrintInterpretation(page, areas.TextArea, titleHeight))
+            return;
+    }
+    r = FinishPage(page);
+    if (r > 0)
+        r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+    EndPrintJob(r);
+}
+
+void EndPrintJob(int code)
+{
+    PrinterState& printer = ThePrinterState();
+    const std::string message = PrintShortageMessage(code);
+    if (printer.PrinterDC)
+        DeleteDC(printer.PrinterDC);
+    if (AbortDialog* dialog = printer.AbortDialogRef) {
+        printer.AbortDialogRef = nullptr;
+        dialog->EndDialog(IDCANCEL);
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    QWidget* owner = JobOwner();
+    JobOwner() = nullptr;
+    if (owner != nullptr) {
+        owner->setEnabled(true);
+        owner->activateWindow();
+        owner->setFocus();
+    }
+    printer.AbortProcRef = nullptr;
+    if (!message.empty()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(owner, message, PrintErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+bool PumpPrintMessages()
+{
+    // The abort dialog is a window of the program like any other: its input
+    // reaches it through the normal delivery, and the disabled owner takes none.
+    if (!TheSettings().PrintCancelled)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return TheSettings().PrintCancelled;
+}
+
+bool PrintAbortProc(DeviceContext& /*context*/, int /*code*/)
+{
+    return !PumpPrintMessages();
+}
