@@ -12,6 +12,7 @@ OndulorPackages=(
     libcups2-dev
     desktop-file-utils
     clang libclang-rt-14-dev
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
