@@ -11,6 +11,8 @@
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
 #include "platform/systemclock.h"
+#include "printing/printdialog.h"
+#include "printing/printerstate.h"
 #include "printing/printjob.h"
 
 #include <QApplication>
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     position.GoToDay(DayNumberOf(static_cast<std::uint16_t>(today.Year), static_cast<std::uint16_t>(today.Month),
                                  static_cast<std::uint16_t>(today.Day)),
                      settings.DaysInView);
+    // The title the Print dialog offers for the person.
+    ThePrinterState().PrintTitle = InitialPrintTitle(person);
     QWidget owner;
     RunPrintJob(&owner, person.Name, position);
     return messages == 0 ? 0 : 1;
