@@ -2,7 +2,9 @@
 #include "platform/dialog/simplecombobox.h"
 #include "platform/gdi/devicecontext.h"
 
-#include "sampletemplates.h"
+#include "dialogs/templates/peopletemplate.h"
+#include "dialogs/templates/resettemplate.h"
+#include "dialogs/templates/viewtemplate.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,7 +3,9 @@
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/simplecombobox.h"
 
-#include "sampletemplates.h"
+#include "dialogs/templates/peopletemplate.h"
+#include "dialogs/templates/resettemplate.h"
+#include "dialogs/templates/viewtemplate.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,9 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialogbuilder.h"
 
-#include "sampletemplates.h"
+#include "dialogs/templates/peopletemplate.h"
+#include "dialogs/templates/resettemplate.h"
+#include "dialogs/templates/viewtemplate.h"
 
 #include <QApplication>
 #include <QIcon>
