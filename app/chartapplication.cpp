@@ -13,6 +13,7 @@
 ChartApplication::ChartApplication(int& argc, char** argv)
     : Application("Ondulor", argc, argv)
 {
+    SetDesktopEntry(ONDULOR_DESKTOP_ID);
 }
 
 ChartApplication::~ChartApplication()

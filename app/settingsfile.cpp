@@ -14,7 +14,11 @@ namespace {
 // The value that stands for "no such key" in the two reads that need to tell.
 constexpr int AbsentMarker = 7659;
 constexpr char FieldSeparator = '\x1f';
+// The blanks that the profile read takes off both ends of a value.
+constexpr std::string_view ValueBlanks = " \t";
 constexpr std::array<const char*, 4> MarginKeys = {"LMargin", "RMargin", "TMargin", "BMargin"};
+// A colour is its three bytes of red, green and blue; the top byte is 0.
+constexpr COLORREF ColourBits = 0x00FFFFFF;
 
 // A text value as a number: leading blanks, an optional sign, then decimal digits
 // or "$" and hexadecimal digits, up to the end of the text. Anything else (an empty
@@ -68,9 +72,12 @@ std::string ColourKey(int index, char kind)
 }
 
 // A stored person: name, character 31, day number, character 31, title; or the
-// older form name, colon, day number; or a name alone.
-PersonRecord ParsePerson(std::string_view value)
+// older form name, colon, day number; or a name alone. A value that is not UTF-8
+// comes from a file written in the Windows character set and is read as such.
+PersonRecord ParsePerson(std::string_view storedValue)
 {
+    const std::string text = Utf8FromAnsiFallback(storedValue);
+    const std::string_view value = text;
     PersonRecord person;
     std::string_view name = value;
     if (const auto first = value.find(FieldSeparator); first != std::string_view::npos) {
@@ -145,11 +152,14 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
 
     // A stored curve style settles the screen defaults without asking the display.
     // When it is stored, the display counts as a colour one for any colour key a
-    // hand-edited file lacks.
+    // hand-edited file lacks. The style is a 16-bit value, so a number whose low
+    // 16 bits are the marker counts as absent too, as it would once saved and
+    // read back.
     bool colourDisplay = true;
-    const int lineType = file.ReadInt(SettingsSection, "DisplayLineType", AbsentMarker);
+    const auto lineType =
+        static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "DisplayLineType", AbsentMarker));
     if (lineType != AbsentMarker) {
-        settings.DisplayLineType = static_cast<std::uint16_t>(lineType);
+        settings.DisplayLineType = lineType;
     } else {
         const int stated = file.ReadInt(SettingsSection, "ColourDisplay", AbsentMarker);
         colourDisplay = stated != AbsentMarker ? stated == 1 : isColourDisplay();
@@ -161,14 +171,18 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
     LoadMargins(settings, file);
     settings.MarginUnits = ReadBool(file, "MarginUnits", true);
 
+    // A number with bits above the three colour bytes (a negative one, say) keeps
+    // only those bytes, which are all it draws with: saved in full, it would be
+    // beyond signed 32 bits and read back as black.
     for (int j = 1; j <= DisplayColourCount; ++j) {
         const std::string text = file.ReadString(SettingsSection, ColourKey(j, 'D'), "");
         settings.DisplayColours[j] = text.empty() ? (colourDisplay ? DefaultColourScheme[j] : DefaultMonoScheme[j])
-                                                  : static_cast<COLORREF>(NumberOfText(text));
+                                                  : static_cast<COLORREF>(NumberOfText(text)) & ColourBits;
     }
     for (int j = 1; j <= PrintColourCount; ++j) {
         const std::string text = file.ReadString(SettingsSection, ColourKey(j, 'P'), "");
-        settings.PrintColours[j] = text.empty() ? DefaultMonoScheme[j] : static_cast<COLORREF>(NumberOfText(text));
+        settings.PrintColours[j] =
+            text.empty() ? DefaultMonoScheme[j] : static_cast<COLORREF>(NumberOfText(text)) & ColourBits;
     }
 
     settings.DisplayPenWidth = static_cast<std::int16_t>(ReadBool(file, "ThickD", false) ? 2 : 1);
@@ -183,13 +197,19 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
 
 void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
 {
+    // Character 31 separates the fields and a value is one line, so neither can
+    // be stored; and a value read back loses the blanks at its ends, which are
+    // the name's first and the title's last. The record changes too, so that it
+    // holds what the file will give back.
     PersonRecord& person = settings.Persons[index];
     for (std::string* text : {&person.Name, &person.ChartTitle}) {
         for (char& c : *text) {
-            if (c == FieldSeparator)
+            if (c == FieldSeparator || c == '\r' || c == '\n')
                 c = ' ';
         }
     }
+    person.Name.erase(0, person.Name.find_first_not_of(ValueBlanks));
+    person.ChartTitle.erase(person.ChartTitle.find_last_not_of(ValueBlanks) + 1);
     const std::string value = person.Name + FieldSeparator + std::to_string(person.BirthDate) + FieldSeparator
         + person.ChartTitle;
     file.Write(SettingsSection, PersonKey(index), value);

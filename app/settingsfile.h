@@ -53,7 +53,9 @@ bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& f
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings);
 
 // Puts the entry of person index into file (not saved yet). Character 31 separates
-// the fields, so any in the name or title becomes a blank, in the record too.
+// the fields and a value is one line, so any character 31 or line break in the
+// name or title becomes a blank; blanks before the name and after the title,
+// which the file would not give back, are dropped. The record changes too.
 void SavePerson(int index, ChartSettings& settings, ProfileFile& file);
 // The same, saved to Ondulor.ini at once.
 bool SavePerson(int index, ChartSettings& settings);

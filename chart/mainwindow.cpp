@@ -18,6 +18,7 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,8 +88,10 @@ MainWindow::MainWindow(const std::string& title)
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
 
     setFocusPolicy(Qt::StrongFocus);
-    setWindowIcon(ResourceIcon("ICON1"));
-    ControlBox->setIcon(ResourceIcon("ICON1"));
+    // The picture is drawn at every icon size, so it is drawn once for both.
+    const QIcon programIcon = ResourceIcon("ICON1");
+    setWindowIcon(programIcon);
+    ControlBox->setIcon(programIcon);
     SetUp();
 }
 
@@ -313,10 +316,13 @@ void MainWindow::DrawToolButton(int controlId, bool pressed, DeviceContext& dc, 
     if (entry == ToolBar.end())
         return;
     const auto index = static_cast<std::size_t>(entry - ToolBar.begin());
-    // Each bitmap is loaded when it is first drawn and kept while the window lives.
+    // Each bitmap is loaded when it is first drawn and kept while the window lives,
+    // drawn for the screen's whole number of device pixels per pixel; it is loaded
+    // again should the window move to a screen of another ratio.
+    const int scale = std::max(1, qRound(devicePixelRatioF()));
     Bitmap& bitmap = pressed ? ButtonDownBitmaps[index] : ButtonUpBitmaps[index];
-    if (bitmap.IsNull())
-        bitmap = Bitmap(ResourceBitmap(std::string(entry->BitmapBase) + (pressed ? "DOWN" : "UP")));
+    if (bitmap.IsNull() || bitmap.Image().devicePixelRatio() != scale)
+        bitmap = Bitmap(ResourceBitmap(std::string(entry->BitmapBase) + (pressed ? "DOWN" : "UP"), scale));
     if (bitmap.IsNull())
         return; // a bitmap that cannot be had is not drawn
     dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), bitmap, 0, 0);
@@ -465,6 +471,16 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         WindowStateChanged();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Closing the window ends the program, and the toolkit's quitting closes the
+    // legend before the window is destroyed: that close is the program's, not the
+    // user's choice to hide the legend.
+    if (event->isAccepted())
+        TheSettings().ShuttingDown = true;
 }
 
 void MainWindow::WindowStateChanged()

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
 namespace {
 
@@ -33,7 +34,9 @@ AboutDialog::AboutDialog(QWidget* parent)
 
 void AboutDialog::SetupWindow()
 {
-    Icon = Bitmap(ResourceIcon("ICON1").pixmap(IconSize, IconSize).toImage());
+    // The icon is drawn for the screen's device pixel ratio, so a high-resolution
+    // screen shows it as sharp as any other.
+    Icon = Bitmap(ResourceIcon("ICON1").pixmap(QSize(IconSize, IconSize), devicePixelRatioF()).toImage());
     // The title is half as high again as the system font of this screen.
     const int systemHeight = RealiseFont(Font{}, logicalDpiX(), logicalDpiY())->Metrics.tmHeight;
     Title = CreateFontIndirect(TitleFontDescription(systemHeight));

@@ -13,7 +13,15 @@ bool IsPlainFileName(std::string_view name)
     if (name.empty() || name == "." || name == "..")
         return false;
     for (const char c : name)
-        if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+        if (c == '\\' || c == '/' || c == ':' || c == 0x7F || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+bool IsPlainText(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '"' || c == 0x7F || static_cast<unsigned char>(c) < 0x20)
             return false;
     return true;
 }
@@ -56,7 +64,10 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
             log.AppendLine("  " + state.SourceFiles[static_cast<std::size_t>(j)] + " -> " +
                            state.TargetFiles[static_cast<std::size_t>(j)]);
         // A negative count names no file at all, so it is no valid list either.
-        valid = complete == state.FileCount;
+        // The product and the program go into the group commands and the program
+        // starts a command line, so they must stay whole there.
+        valid = complete == state.FileCount && IsPlainText(state.Product) && IsPlainText(state.Program) &&
+                state.Program.find(' ') == std::string::npos;
     }
 
     if (!valid)

@@ -6,7 +6,10 @@
 //
 // A file name of the list must be a plain name: one with a path separator, a
 // drive or a "." or ".." of its own would make the copy read or write outside the
-// source and target directories, so such a file counts as invalid.
+// source and target directories, so such a file counts as invalid. The product
+// and the program become arguments of the Program Manager commands, where a
+// double quote would end the argument early and add commands of its own, so a
+// file with one counts as invalid too.
 
 #include "installer/installstate.h"
 
@@ -19,6 +22,12 @@ inline constexpr std::string_view InstallSection = "Install1";
 // True when name may stand in the file list: not empty, no "\", "/" or ":", not
 // "." or "..", no control character.
 bool IsPlainFileName(std::string_view name);
+
+// True when text can be a quoted argument of a Program Manager command: no
+// double quote and no control character. The product and the program must be;
+// the program, the first word of the command line that starts it, has no blank
+// either.
+bool IsPlainText(std::string_view text);
 
 // Fills SourceDir, Product, Program, FileCount and the file lists of state from the
 // control file and gives true when it is valid; otherwise shows the control file

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 LogFile::~LogFile()
@@ -26,6 +27,18 @@ void LogFile::Open(const std::filesystem::path& path)
 
 void LogFile::Append(std::string_view text)
 {
+    // One line per event: a line break inside a logged text (a name taken from
+    // the control file, say) would split the event's line.
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    Write(line);
+}
+
+void LogFile::Write(std::string_view text)
+{
     if (Descriptor < 0)
         FatalIoError(EBADF);
     while (!text.empty()) {
@@ -41,7 +54,7 @@ void LogFile::Append(std::string_view text)
 
 void LogFile::EndLine()
 {
-    Append("\r\n");
+    Write("\r\n");
 }
 
 void LogFile::AppendLine(std::string_view text)

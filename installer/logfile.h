@@ -22,7 +22,8 @@ public:
     void Open(const std::filesystem::path& path);
     bool IsOpen() const { return Descriptor >= 0; }
 
-    // Appends text; EndLine ends the line with carriage return and line feed.
+    // Appends text, any line break in it as a blank; EndLine ends the line with
+    // carriage return and line feed.
     void Append(std::string_view text);
     void EndLine();
     void AppendLine(std::string_view text);
@@ -32,6 +33,8 @@ public:
     void Delete();
 
 private:
+    void Write(std::string_view text);
+
     int Descriptor = -1;
     std::filesystem::path FilePath;
 };

@@ -14,7 +14,11 @@
 #include <QString>
 
 InterpretationWindow::InterpretationWindow(QWidget* owner, std::function<void(std::int32_t)> showHelp)
-    : QWidget(owner, Qt::Window), Box(new InterpretationTextBox(this)), ShowHelp(std::move(showHelp))
+    // A window owned by the main window stays in front of it. Of the toolkit's kinds
+    // of top-level window only the dialog kind carries its owner to the window
+    // manager; a plain window that opens without taking the focus would be put
+    // behind the main window, out of sight.
+    : QWidget(owner, Qt::Dialog), Box(new InterpretationTextBox(this)), ShowHelp(std::move(showHelp))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The window takes the focus that the text box must not keep.

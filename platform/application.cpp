@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 Application::Application(std::string name, int& argc, char** argv)
@@ -14,6 +15,11 @@ Application::Application(std::string name, int& argc, char** argv)
 Application::~Application()
 {
     Main.reset();
+}
+
+void Application::SetDesktopEntry(const std::string& id)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
 }
 
 void Application::SetMainWindow(std::unique_ptr<QWidget> window)

@@ -23,6 +23,10 @@ public:
     // CreateMainWindow, show the main window, run the loop; the loop's exit code.
     int Run();
 
+    // Names the desktop entry that describes the program, without ".desktop", so
+    // that a desktop shows its windows with the entry's name and icon.
+    static void SetDesktopEntry(const std::string& id);
+
     QWidget* TopWindow() const { return Main.get(); }
     const std::string& Name() const { return AppName; }
 

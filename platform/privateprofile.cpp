@@ -60,6 +60,43 @@ std::optional<KeyLine> KeyLineOf(std::string_view line)
     return KeyLine{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
 }
 
+// The position of the first character of text from start on that is no blank,
+// or the end of text. A plain loop: the lines of a profile rarely start with a
+// blank, and the search of the standard library costs a call per character.
+std::size_t SkipBlanks(std::string_view text, std::size_t start = 0)
+{
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r'))
+        ++start;
+    return start;
+}
+
+// Whether line is a section header, which KeyLineOf and SectionOf take it for
+// when its first character after the blanks is "[". This and IsEntryOf answer
+// what those would without trimming the whole line: a save looks up every key
+// it writes, each lookup reads the lines of the section, and with a full names
+// database that is some ten thousand lines a save.
+bool IsHeader(std::string_view line)
+{
+    const std::size_t first = SkipBlanks(line);
+    return first < line.size() && line[first] == '[';
+}
+
+// Whether line is an entry of key, as KeyLineOf reads it: blanks, the key in any
+// case, blanks and "=". A key that KeyLineOf cannot give (one with "=" in it or
+// with blanks at its ends) is no line's key.
+bool IsEntryOf(std::string_view line, std::string_view key)
+{
+    const std::size_t first = SkipBlanks(line);
+    if (first == line.size() || line[first] == ';' || line[first] == '[')
+        return false;
+    if (line.size() - first < key.size() || !EqualNoCase(line.substr(first, key.size()), key))
+        return false;
+    const std::size_t after = SkipBlanks(line, first + key.size());
+    if (after == line.size() || line[after] != '=')
+        return false;
+    return key.find('=') == std::string_view::npos && Trim(key).size() == key.size();
+}
+
 std::string OneLine(std::string_view value)
 {
     std::string line(value);
@@ -102,7 +139,7 @@ std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view sect
         if (!name || !EqualNoCase(*name, section))
             continue;
         std::size_t end = i + 1;
-        while (end < Lines.size() && !SectionOf(Lines[end]))
+        while (end < Lines.size() && !IsHeader(Lines[end]))
             ++end;
         return Range{i, end};
     }
@@ -112,8 +149,7 @@ std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view sect
 std::optional<std::size_t> ProfileFile::FindKey(const Range& range, std::string_view key) const
 {
     for (std::size_t i = range.Header + 1; i < range.End; ++i) {
-        const auto entry = KeyLineOf(Lines[i]);
-        if (entry && EqualNoCase(entry->Key, key))
+        if (IsEntryOf(Lines[i], key))
             return i;
     }
     return std::nullopt;
@@ -185,11 +221,15 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
 
 void ProfileFile::Delete(std::string_view section, std::string_view key)
 {
-    const auto range = FindSection(section);
-    if (!range)
-        return;
-    if (const auto line = FindKey(*range, key)) {
+    // A file edited by hand may hold the key twice: each line goes, or the next
+    // one would take the deleted value's place when the file is read again.
+    auto range = FindSection(section);
+    while (range) {
+        const auto line = FindKey(*range, key);
+        if (!line)
+            return;
         Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(*line));
+        --range->End;
         Changed = true;
     }
 }

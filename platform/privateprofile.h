@@ -47,7 +47,8 @@ public:
     // line: a name can never add a key of its own to the file.
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
-    // Removes a key in memory; nothing when it is absent.
+    // Removes a key in memory, every line of it when the section holds it more
+    // than once; nothing when it is absent.
     void Delete(std::string_view section, std::string_view key);
 
     // Writes the file when anything changed since it was loaded or last saved,

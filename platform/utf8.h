@@ -13,3 +13,13 @@ std::string Utf8Prefix(std::string_view text, std::size_t maxChars);
 
 // The number of characters in text, counted the same way.
 std::size_t Utf8Length(std::string_view text);
+
+// True when text is well-formed UTF-8: no broken or overlong sequence, no
+// surrogate, nothing beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
+// Text as valid UTF-8: the text itself when it is, else the text read as the
+// Windows character set (Windows-1252) that older files of the program were
+// written in, each byte one character; a byte that set leaves undefined
+// becomes U+FFFD.
+std::string Utf8FromAnsiFallback(std::string_view text);

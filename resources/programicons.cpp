@@ -99,12 +99,19 @@ QImage DrawProgramIcon(int size)
         {QColor(255, 220, 0), QColor(128, 100, 0), 1.0, 0.25, 4.5},
         {QColor(230, 0, 0), QColor(110, 0, 0), 1.2, 0.0, 5.0},
     };
+    // Below 32 pixels a dark edge would take up the whole line and muddy the
+    // colours, so the small icons draw each wave in its colour alone, one and a half
+    // pixels wide.
+    const bool small = size < 32;
     for (const Wave& wave : waves) {
         const QPainterPath path = WavePath(3, 29, ZeroLine, wave.Amplitude, wave.Periods, wave.Phase);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(wave.Edge, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(path);
-        painter.setPen(QPen(wave.Colour, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (!small) {
+            painter.setPen(QPen(wave.Edge, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPath(path);
+        }
+        const double width = small ? 1.5 * GridSize / size : 1.2;
+        painter.setPen(QPen(wave.Colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(path);
     }
 

@@ -38,11 +38,11 @@ QIcon IconFromDrawing(QImage (*draw)(int))
 
 } // namespace
 
-QImage ResourceBitmap(std::string_view name)
+QImage ResourceBitmap(std::string_view name, int scale)
 {
     for (const auto& bitmap : Bitmaps) {
         if (bitmap.Name == name)
-            return DrawToolBarBitmap(bitmap.Picture, bitmap.Look);
+            return DrawToolBarBitmap(bitmap.Picture, bitmap.Look, scale);
     }
     return {};
 }

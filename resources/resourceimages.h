@@ -11,8 +11,10 @@
 
 #include <string_view>
 
-// The bitmap of that name, or a null image when there is none.
-QImage ResourceBitmap(std::string_view name);
+// The bitmap of that name, or a null image when there is none. For a screen of
+// scale device pixels per pixel (a whole number above 1) it is drawn at that
+// resolution and has that device pixel ratio.
+QImage ResourceBitmap(std::string_view name, int scale = 1);
 
 // The icon of that name in every size it is drawn in, or a null icon.
 QIcon ResourceIcon(std::string_view name);

@@ -2,8 +2,12 @@
 
 #include "resources/pixelart.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
+#include <QString>
 
 #include <cmath>
 #include <numbers>
@@ -24,6 +28,8 @@ constexpr int ContentInset = 3;
 constexpr int ContentWidth = ToolBarBitmapWidth - 2 * ContentInset;
 constexpr int ContentHeight = ToolBarBitmapHeight - 2 * ContentInset;
 constexpr int PressedShift = 2;
+// The pressed content may not spill over the black outline.
+constexpr QRect ContentClip(2, 2, ToolBarBitmapWidth - 3, ToolBarBitmapHeight - 3);
 
 // The word stands at the bottom of the content, its underline on the last row
 // but one; the picture has the rows above it.
@@ -204,7 +210,10 @@ void DrawHelp(QImage& content)
     });
 }
 
-QImage DrawContent(ToolBarPicture picture)
+// Whether the content carries its word in the pixel font or leaves it out.
+enum class Word { InPixelFont, LeftOut };
+
+QImage DrawContent(ToolBarPicture picture, Word word)
 {
     QImage content(ContentWidth, ContentHeight, QImage::Format_ARGB32);
     content.fill(Qt::transparent);
@@ -215,10 +224,53 @@ QImage DrawContent(ToolBarPicture picture)
     case ToolBarPicture::Print: DrawPrint(content); break;
     case ToolBarPicture::Help: DrawHelp(content); break;
     }
-    const ButtonWord word = WordOf(picture);
-    const int left = (ContentWidth - PixelTextWidth(word.Text) + 1) / 2;
-    DrawPixelText(content, left, WordTop, word.Text, word.KeyIndex, Black);
+    if (word == Word::InPixelFont) {
+        const ButtonWord text = WordOf(picture);
+        const int left = (ContentWidth - PixelTextWidth(text.Text) + 1) / 2;
+        DrawPixelText(content, left, WordTop, text.Text, text.KeyIndex, Black);
+    }
     return content;
+}
+
+// The word in a real font on an image of device pixel ratio above 1, in the
+// pixel font's place: centred on the content, its capitals about as high as the
+// pixel font's, standing on the same baseline, the key letter underlined on the
+// pixel font's underline row. The font shrinks until the word fits the content.
+// The painter works in logical pixels; the image's ratio makes Qt draw the
+// letters at the device's resolution.
+void DrawFontWord(QImage& image, ToolBarPicture picture, int contentLeft, int contentTop)
+{
+    const ButtonWord word = WordOf(picture);
+    const QString text = QString::fromLatin1(word.Text.data(), static_cast<qsizetype>(word.Text.size()));
+    constexpr int CapitalHeight = PixelFontBaseline + 1;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    // Capitals stand about seven tenths of the font's pixel size high.
+    int pixelSize = static_cast<int>(std::lround(CapitalHeight / 0.72));
+    font.setPixelSize(pixelSize);
+    while (pixelSize > 4 && QFontMetricsF(font).horizontalAdvance(text) > ContentWidth - 2)
+        font.setPixelSize(--pixelSize);
+    const QFontMetricsF metrics(font);
+    const qreal left = contentLeft + (ContentWidth - metrics.horizontalAdvance(text)) / 2;
+    QPainter painter(&image);
+    painter.setClipRect(ContentClip);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(Black));
+    painter.drawText(QPointF(left, contentTop + WordTop + CapitalHeight), text);
+    if (word.KeyIndex < word.Text.size()) {
+        const auto key = static_cast<qsizetype>(word.KeyIndex);
+        const qreal keyLeft = left + metrics.horizontalAdvance(text.left(key));
+        // The underline is one pixel high and covers whole device pixels, so it
+        // is as sharp as the letters.
+        const qreal ratio = image.devicePixelRatio();
+        const auto snap = [ratio](qreal x) { return std::round(x * ratio) / ratio; };
+        const qreal underlineLeft = snap(keyLeft);
+        const qreal underlineRight = snap(keyLeft + metrics.horizontalAdvance(text.at(key)));
+        painter.fillRect(QRectF(underlineLeft, contentTop + WordTop + PixelFontBaseline + 2,
+                                underlineRight - underlineLeft, 1),
+                         QColor::fromRgb(Black));
+    }
 }
 
 // The frame and bevel: a black outline; a released button is lit from the top
@@ -245,18 +297,42 @@ void DrawFace(QImage& image, ButtonLook look)
     }
 }
 
+// Where the content's top left corner stands on the button.
+int ContentOffset(ButtonLook look)
+{
+    return ContentInset + (look == ButtonLook::Down ? PressedShift : 0);
+}
+
+// The face with the content on it, the content's word in the pixel font or left out.
+QImage DrawButton(ToolBarPicture picture, ButtonLook look, Word word)
+{
+    QImage image(ToolBarBitmapWidth, ToolBarBitmapHeight, QImage::Format_ARGB32);
+    DrawFace(image, look);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(ContentClip);
+        painter.drawImage(ContentOffset(look), ContentOffset(look), DrawContent(picture, word));
+    }
+    return image;
+}
+
 } // namespace
 
 QImage DrawToolBarBitmap(ToolBarPicture picture, ButtonLook look)
 {
-    QImage image(ToolBarBitmapWidth, ToolBarBitmapHeight, QImage::Format_ARGB32);
-    DrawFace(image, look);
-    const int offset = ContentInset + (look == ButtonLook::Down ? PressedShift : 0);
-    {
-        QPainter painter(&image);
-        // The pressed content may not spill over the black outline.
-        painter.setClipRect(2, 2, ToolBarBitmapWidth - 3, ToolBarBitmapHeight - 3);
-        painter.drawImage(offset, offset, DrawContent(picture));
-    }
-    return image.convertToFormat(QImage::Format_Indexed8, PaletteColours(), Qt::ThresholdDither | Qt::AvoidDither);
+    return DrawButton(picture, look, Word::InPixelFont)
+        .convertToFormat(QImage::Format_Indexed8, PaletteColours(), Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+QImage DrawToolBarBitmap(ToolBarPicture picture, ButtonLook look, int scale)
+{
+    if (scale <= 1)
+        return DrawToolBarBitmap(picture, look);
+    QImage image = DrawButton(picture, look, Word::LeftOut)
+                       .scaled(ToolBarBitmapWidth * scale, ToolBarBitmapHeight * scale, Qt::IgnoreAspectRatio,
+                               Qt::FastTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    DrawFontWord(image, picture, ContentOffset(look), ContentOffset(look));
+    return image;
 }

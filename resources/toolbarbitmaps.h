@@ -16,3 +16,10 @@ inline constexpr int ToolBarBitmapHeight = 42;
 
 // The bitmap of a button in the given look, as a 16-colour indexed image.
 QImage DrawToolBarBitmap(ToolBarPicture picture, ButtonLook look);
+
+// The same bitmap for a screen of scale device pixels per pixel (a whole number,
+// 1 or more), as an image of that device pixel ratio: the face and the picture in
+// blocks of scale × scale, so the pixel art stays sharp, and the word in a font
+// drawn at the screen's resolution rather than the pixel font scaled up, with its
+// key letter underlined. At scale 1 it is the 16-colour bitmap above.
+QImage DrawToolBarBitmap(ToolBarPicture picture, ButtonLook look, int scale);

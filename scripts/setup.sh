@@ -8,9 +8,9 @@ OndulorPackages=(
     qt6-base-dev libgl-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick openbox
     libcups2-dev
-    desktop-file-utils
+    desktop-file-utils appstream
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
 )

@@ -19,6 +19,16 @@ Bitmap Bitmap::Monochrome(int width, int height)
     return Bitmap(std::move(image));
 }
 
+int Bitmap::Width() const
+{
+    return qRound(Picture.deviceIndependentSize().width());
+}
+
+int Bitmap::Height() const
+{
+    return qRound(Picture.deviceIndependentSize().height());
+}
+
 bool Bitmap::IsMonochrome() const
 {
     return Picture.format() == QImage::Format_Mono || Picture.format() == QImage::Format_MonoLSB;
@@ -26,9 +36,14 @@ bool Bitmap::IsMonochrome() const
 
 QImage Bitmap::Part(int sourceX, int sourceY, int width, int height, QRgb foreground, QRgb background) const
 {
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The part is cut in the picture's device pixels.
+    const qreal ratio = Picture.devicePixelRatio();
+    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+    const QRect part(device(sourceX), device(sourceY), device(width), device(height));
+    QImage result(part.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(ratio);
     result.fill(Qt::transparent);
-    const QRect wanted = QRect(sourceX, sourceY, width, height).intersected(Picture.rect());
+    const QRect wanted = part.intersected(Picture.rect());
     if (wanted.isEmpty())
         return result;
     if (IsMonochrome()) {
@@ -37,13 +52,21 @@ QImage Bitmap::Part(int sourceX, int sourceY, int width, int height, QRgb foregr
         for (int y = wanted.top(); y <= wanted.bottom(); ++y) {
             for (int x = wanted.left(); x <= wanted.right(); ++x) {
                 const bool black = qGray(Picture.pixel(x, y)) < 128;
-                result.setPixel(x - sourceX, y - sourceY, black ? foreground : background);
+                result.setPixel(x - part.left(), y - part.top(), black ? foreground : background);
             }
         }
         return result;
     }
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(wanted.topLeft() - QPoint(sourceX, sourceY), Picture, wanted);
+    // Both images have the same ratio, so the copy is pixel for pixel; the
+    // painter is told to work in device pixels.
+    QImage source = Picture;
+    source.setDevicePixelRatio(1);
+    result.setDevicePixelRatio(1);
+    {
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(wanted.topLeft() - part.topLeft(), source, wanted);
+    }
+    result.setDevicePixelRatio(ratio);
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -18,6 +19,8 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +39,96 @@ QList<qreal> PatternOf(PenStyle style)
     case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
     default: return {};
     }
+}
+
+bool IsDashed(PenStyle style)
+{
+    return style == PenStyle::Dash || style == PenStyle::Dot || style == PenStyle::DashDot
+        || style == PenStyle::DashDotDot;
+}
+
+// The pattern of style for a pen width pixels wide on a device of dpiX, in pen
+// widths as Qt measures it: ours is in pixels at 96 dpi, and the dashes of a
+// printer grow with its resolution.
+QList<qreal> ScaledPatternOf(PenStyle style, int width, int dpiX)
+{
+    QList<qreal> pattern = PatternOf(style);
+    const qreal scale = std::max(1.0, dpiX / 96.0) / width;
+    for (qreal& length : pattern)
+        length = std::max<qreal>(length * scale, 1.0 / width);
+    return pattern;
+}
+
+// The dashes of a dashed one-pixel line along an axis, as the raster engine's
+// stroker picks its pixels: it walks the line a pixel at a time from its start
+// and draws a pixel when the pixel's middle falls in a dash. Positions are
+// counted in 1/64 pixel, each dash at least 1/64 long, and the walk steps to the
+// next dash at most once a pixel, all as the stroker does, so that the same
+// pixels come out. Calls dash(first, count) for each run of drawn pixels, the
+// first pixel of the line being 0.
+template <typename OnDash>
+void WalkDashes(const QList<qreal>& pattern, int length, OnDash dash)
+{
+    constexpr int Pixel = 64;
+    std::array<int, 8> ends{}; // where each dash or gap ends, from the pattern's start
+    const auto count = static_cast<std::size_t>(std::min<qsizetype>(pattern.size(), ends.size()));
+    int total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        total += static_cast<int>(std::max(1.0, pattern[static_cast<qsizetype>(i)] * Pixel));
+        ends[i] = total;
+    }
+    int offset = (Pixel / 2) % total;
+    std::size_t index = 0;
+    while (offset >= ends[index])
+        ++index;
+    int runStart = -1;
+    for (int k = 0; k < length; ++k) {
+        const bool on = index % 2 == 0;
+        if (on && runStart < 0)
+            runStart = k;
+        else if (!on && runStart >= 0) {
+            dash(runStart, k - runStart);
+            runStart = -1;
+        }
+        offset += Pixel;
+        if (offset >= ends[index])
+            index = (index + 1) % count;
+        offset %= total;
+    }
+    if (runStart >= 0)
+        dash(runStart, length - runStart);
+}
+
+// The picture of a dashed one-pixel line of pen, size pixels (one of them 1),
+// on a device of dpiX: the dashes in the pen's colour, the gaps clear. The last
+// few pictures are kept, so a paint draws its dotted grid from one picture.
+const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
+{
+    struct Picture {
+        Pen Of;
+        int DpiX = 0;
+        QSize Size;
+        QImage Image;
+    };
+    constexpr std::size_t PicturesKept = 8;
+    static std::vector<Picture> pictures;
+    for (const Picture& picture : pictures) {
+        if (picture.Of == pen && picture.DpiX == dpiX && picture.Size == size)
+            return picture.Image;
+    }
+    if (pictures.size() >= PicturesKept)
+        pictures.erase(pictures.begin());
+
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const bool vertical = size.width() == 1;
+    const QRgb colour = ColourOf(pen.Colour).rgba();
+    WalkDashes(ScaledPatternOf(pen.Style, 1, dpiX), vertical ? size.height() : size.width(), [&](int first, int count) {
+        for (int k = first; k < first + count; ++k)
+            image.setPixel(vertical ? 0 : k, vertical ? k : 0, colour);
+    });
+    pictures.push_back(Picture{pen, dpiX, size, std::move(image)});
+    return pictures.back().Image;
 }
 
 } // namespace
@@ -125,14 +218,8 @@ bool PainterContext::UsePen()
     // A flat cap is what leaves out the end point of a one-pixel line; a wide
     // solid line ends round, as wide pens always have.
     qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
-    QList<qreal> pattern = PatternOf(pen.Style);
-    if (!pattern.isEmpty()) {
-        // Qt measures a pattern in pen widths; ours is in pixels at 96 dpi.
-        const qreal scale = std::max(1.0, GetDeviceCaps(LOGPIXELSX) / 96.0) / width;
-        for (qreal& length : pattern)
-            length = std::max<qreal>(length * scale, 1.0 / width);
+    if (const QList<qreal> pattern = ScaledPatternOf(pen.Style, width, GetDeviceCaps(LOGPIXELSX)); !pattern.isEmpty())
         qpen.setDashPattern(pattern);
-    }
     Painter->setPen(qpen);
     return true;
 }
@@ -142,13 +229,47 @@ void PainterContext::DrawLine(Point from, Point to)
     if (from == to)
         return;
     const Pen& pen = CurrentPen();
-    if (pen.Width <= 1 && pen.Style == PenStyle::Solid && (from.x == to.x || from.y == to.y)) {
+    const bool alongAxis = from.x == to.x || from.y == to.y;
+    if (pen.Width <= 1 && pen.Style == PenStyle::Solid && alongAxis) {
         FillAxisLine(from, to);
         return;
     }
+    if (pen.Width <= 1 && alongAxis && DrawDashedAxisLine(from, to))
+        return;
     if (!UsePen())
         return;
     Painter->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+}
+
+// A dashed or dotted one-pixel line along an axis, the dotted grid of the chart,
+// is drawn as a picture of the line, clear between the dashes, made once and
+// kept: the stroker spends most of a dashed line's time deciding and blending
+// pixel by pixel, and a chart draws the same dotted line some ninety times a
+// paint. The picture holds the very pixels the stroker would draw, but only
+// where the stroker draws the line itself: on a raster device without scaling
+// or opacity, for a line drawn rightwards or downwards that lies on the device.
+// Anywhere else (a printer, a scaled screen) the line is stroked, and false
+// says so.
+bool PainterContext::DrawDashedAxisLine(Point from, Point to)
+{
+    const Pen& pen = CurrentPen();
+    const QPaintEngine* engine = Painter->paintEngine();
+    const QPaintDevice* device = Painter->device();
+    if (!IsDashed(pen.Style) || engine == nullptr || engine->type() != QPaintEngine::Raster || device == nullptr
+        || Painter->deviceTransform().type() > QTransform::TxTranslate || Painter->testRenderHint(QPainter::Antialiasing)
+        || Painter->opacity() != 1.0 || Painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QPointF origin = Painter->deviceTransform().map(QPointF(0, 0));
+    if (origin.x() != std::floor(origin.x()) || origin.y() != std::floor(origin.y()))
+        return false;
+    const bool vertical = from.x == to.x;
+    const int start = vertical ? from.y : from.x;
+    const int end = vertical ? to.y : to.x;
+    const QRect line = vertical ? QRect(from.x, start, 1, end - start) : QRect(start, from.y, end - start, 1);
+    if (end <= start || !QRect(0, 0, device->width(), device->height()).contains(Painter->worldTransform().mapRect(line)))
+        return false;
+    Painter->drawImage(line.topLeft(), DashedLinePicture(pen, GetDeviceCaps(LOGPIXELSX), line.size()));
+    return true;
 }
 
 // A solid one-pixel horizontal or vertical line, the frame of the chart grid, is
@@ -235,10 +356,20 @@ void PainterContext::DrawText(Point at, std::string_view text)
         Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ColourOf(BackgroundColour()));
     Painter->setFont(font.Face);
     Painter->setPen(ColourOf(TextColour()));
-    // Laid-out text is kept with its font: a chart draws the same few labels on
-    // every paint, and laying out is most of the cost of drawing a text.
-    const QStaticText& laidOut = font.LaidOut(text);
-    Painter->drawStaticText(QPointF(left, top + font.Metrics.tmAscent - font.Measure.ascent()), laidOut);
+    const QPointF topLeft(left, top + font.Metrics.tmAscent - font.Measure.ascent());
+    const QPaintEngine* engine = Painter->paintEngine();
+    if (engine != nullptr && engine->type() == QPaintEngine::Raster) {
+        // Laid-out text is kept with its font: a chart draws the same few labels
+        // on every paint, and laying out is most of the cost of drawing a text.
+        Painter->drawStaticText(topLeft, font.LaidOut(text));
+        return;
+    }
+    // Any other engine, a printer's, lays a text out afresh on every draw, and a
+    // page's lines are drawn once each: a layout made beforehand would only be
+    // made twice.
+    QStaticText once(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    once.setTextFormat(Qt::PlainText);
+    Painter->drawStaticText(topLeft, once);
 }
 
 void PainterContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)

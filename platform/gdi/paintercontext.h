@@ -51,6 +51,7 @@ private:
     // Sets the painter's pen from the selected one; false for the null pen.
     bool UsePen();
     void FillAxisLine(Point from, Point to);
+    bool DrawDashedAxisLine(Point from, Point to);
     const RealisedFont& Realised();
 
     std::unique_ptr<QPainter> OwnPainter;

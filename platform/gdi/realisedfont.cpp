@@ -144,17 +144,26 @@ int StretchForWidth(const QFont& face, int width)
 
 using FontCache = std::unordered_map<CacheKey, std::shared_ptr<const RealisedFont>, CacheKeyHash>;
 
-// The cache is emptied when the application ends, so that no toolkit font
-// outlives the toolkit's font database.
 FontCache& Cache()
 {
     static FontCache cache;
-    static const bool registered = [] {
-        qAddPostRoutine([] { Cache().clear(); });
-        return true;
-    }();
-    (void)registered;
     return cache;
+}
+
+// The cache is emptied when the application ends, so that no toolkit font
+// outlives the toolkit's font database. The toolkit forgets its end routines
+// once it has run them, so a later application (a test program makes many)
+// registers the routine again with its first realisation.
+void EmptyCacheAtApplicationEnd()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qAddPostRoutine([] {
+        Cache().clear();
+        registered = false;
+    });
 }
 
 std::shared_ptr<const RealisedFont> Realise(const CacheKey& key)
@@ -218,8 +227,7 @@ std::shared_ptr<const RealisedFont> Realise(const CacheKey& key)
 
 Size RealisedFont::TextExtent(std::string_view text) const
 {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {Measure.horizontalAdvance(string), Metrics.tmHeight};
+    return {Known(text).Advance, Metrics.tmHeight};
 }
 
 int SystemFontCellHeight(int dpiY)
@@ -237,23 +245,41 @@ std::shared_ptr<const RealisedFont> RealiseFont(const Font& font, int dpiX, int 
         return found->second;
     if (cache.size() >= CacheLimit)
         cache.clear();
+    EmptyCacheAtApplicationEnd();
     auto realised = Realise(key);
     cache.emplace(key, realised);
     return realised;
 }
 
+RealisedFont::KnownText& RealisedFont::Known(std::string_view text) const
+{
+    if (const auto found = Recent.find(text); found != Recent.end())
+        return found->second;
+    // The labels of a chart are a few hundred texts at most. A wrapped page of
+    // text measures many more, each line's words again and again as the line
+    // grows, and then draws the lines it measured: the store turns over when it
+    // is full, and what it knew before stays known for one more turn.
+    constexpr std::size_t MostTexts = 1024;
+    if (Recent.size() >= MostTexts) {
+        Older = std::move(Recent);
+        Recent.clear();
+    }
+    if (auto old = Older.find(text); old != Older.end())
+        return Recent.insert(Older.extract(old)).position->second;
+    KnownText known;
+    known.Advance = Measure.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return Recent.emplace(std::string(text), std::move(known)).first->second;
+}
+
 const QStaticText& RealisedFont::LaidOut(std::string_view text) const
 {
-    if (const auto found = LaidOutTexts.find(text); found != LaidOutTexts.end())
-        return found->second;
-    // The labels of a chart are a few hundred texts at most; a run that draws
-    // many different texts in one font starts the store afresh.
-    constexpr std::size_t MostTexts = 1024;
-    if (LaidOutTexts.size() >= MostTexts)
-        LaidOutTexts.clear();
-    QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    laidOut.prepare(QTransform(), Face);
-    return LaidOutTexts.emplace(std::string(text), std::move(laidOut)).first->second;
+    KnownText& known = Known(text);
+    if (!known.Layout) {
+        QStaticText laidOut(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), Face);
+        known.Layout = std::move(laidOut);
+    }
+    return *known.Layout;
 }

@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,29 @@ struct RealisedFont {
     TextMetrics Metrics;
 
     // The extent of text in this font: its advance width and the cell height.
+    // The width is measured once and kept.
     Size TextExtent(std::string_view text) const;
 
     // text laid out in this font, ready to draw; kept for the next paint.
     const QStaticText& LaidOut(std::string_view text) const;
 
 private:
-    mutable std::map<std::string, QStaticText, std::less<>> LaidOutTexts;
+    // What is known of one text in this font: its advance width, measured when
+    // it is first measured or drawn, and its layout, made when it is first drawn.
+    // A chart measures and draws the same few labels on every paint, and
+    // measuring means shaping the text each time.
+    struct KnownText {
+        int Advance = 0;
+        std::optional<QStaticText> Layout;
+    };
+    using KnownTexts = std::map<std::string, KnownText, std::less<>>;
+    KnownText& Known(std::string_view text) const;
+
+    // The texts met since the store was last turned over, and those met in the
+    // turn before, so a block of text measured and then drawn is still known
+    // when it is drawn.
+    mutable KnownTexts Recent;
+    mutable KnownTexts Older;
 };
 
 // The realisation of font on a device of the given resolution (pixels per inch).

@@ -4,6 +4,14 @@ namespace {
 
 constexpr char US = '\x1f';
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 TEST_F(SettingsTest, NoFileGivesEveryDefault)
 {
     for (bool colour : {true, false}) {
@@ -60,6 +68,8 @@ TEST_F(SettingsTest, DisplayKindDecidesTheScreenDefaults)
         // comes from the colour scheme, whatever the display.
         {"DisplayLineType=115\nColourDisplay=0\n", false, 115, DefaultColourScheme[1]},
         {"DisplayLineType=114\nThickD=0\n", true, 114, DefaultColourScheme[1]},
+        // A style whose low 16 bits are the absent marker would read back as absent.
+        {"DisplayLineType=73195\n", false, 115, DefaultMonoScheme[1]},
     };
     for (const auto& c : cases) {
         const ChartSettings settings = Load(c.Keys, c.ProbeSaysColour);
@@ -84,6 +94,20 @@ TEST_F(SettingsTest, ColourValuesAreNumbersOrBlackWhenNotNumbers)
     EXPECT_EQ(settings.PrintColours[1], 16777215u);
 }
 
+TEST_F(SettingsTest, AColourKeepsOnlyItsThreeColourBytes)
+{
+    // A negative value would otherwise be saved as a number beyond signed 32 bits,
+    // which reads back as black.
+    ChartSettings settings = Load("Colour4D=-1\nColour6D=-16777216\nColour2P=$1FF8000\n");
+    EXPECT_EQ(settings.DisplayColours[4], RGB(255, 255, 255));
+    EXPECT_EQ(settings.DisplayColours[6], RGB(0, 0, 0));
+    EXPECT_EQ(settings.PrintColours[2], RGB(0, 128, 255));
+    ASSERT_TRUE(SaveSettings(GroupDisplayColours | GroupPrintColours, settings));
+    const ChartSettings again = LoadFile();
+    EXPECT_EQ(again.DisplayColours, settings.DisplayColours);
+    EXPECT_EQ(again.PrintColours, settings.PrintColours);
+}
+
 TEST_F(SettingsTest, PersonValuesInEveryStoredForm)
 {
     struct Case {
@@ -100,6 +124,11 @@ TEST_F(SettingsTest, PersonValuesInEveryStoredForm)
         {"Just a name", "Just a name", 0, ""},
         {std::string(40, 'n') + US + "5" + US + std::string(50, 't'), std::string(32, 'n'), 5, std::string(40, 't')},
         {"Bad" + std::string(1, US) + "12x" + US + "T", "Bad", 0, "T"},
+        // Not UTF-8: a file written in the Windows character set.
+        {"J\xFCrgen" + std::string(1, US) + "7" + US + "\x93" "Chart\x94 \x81", "J\xC3\xBCrgen", 7,
+         "\xE2\x80\x9C" "Chart\xE2\x80\x9D \xEF\xBF\xBD"},
+        {"J\xC3\xBCrgen" + std::string(1, US) + "7" + US + "\xC3", "J\xC3\x83\xC2\xBCrgen", 7, "\xC3\x83"},
+        {std::string(40, '\xE9'), Repeated("\xC3\xA9", 32), 0, ""}, // cut after 32 characters, not bytes
     };
     for (const auto& c : cases) {
         const ChartSettings settings = Load("Person0=" + c.Value + "\n");

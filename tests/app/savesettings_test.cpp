@@ -2,6 +2,7 @@
 #include "tests/app/settingsfixture.h"
 
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/smallfilesystem.h"
 
 namespace {
 
@@ -34,30 +35,166 @@ TEST_F(SettingsTest, RemovingPeopleDeletesExactlyTheKeysBeyondTheNewEnd)
     EXPECT_EQ(Ini(), before) << "a second save deletes nothing";
 }
 
-TEST_F(SettingsTest, AFailedSaveKeepsTheKeysToDeleteForTheNextSave)
+// The first field the file keeps in which two settings differ, or "" when
+// there is none.
+std::string DifferentField(const ChartSettings& a, const ChartSettings& b)
 {
-    ChartSettings settings = Load(PersonLine(0, "A", 1) + PersonLine(1, "B", 2));
-    settings.PersonCount = 1;
-    SetAtomicWriteFaultForTesting(AtomicWriteStep::Rename);
-    EXPECT_FALSE(SaveSettings(GroupPeople, settings));
-    SetAtomicWriteFaultForTesting(std::nullopt);
-    EXPECT_EQ(settings.StoredPersonCount, 2);
-
-    ASSERT_TRUE(SaveSettings(GroupPeople, settings));
-    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "A", 1));
+    const std::pair<const char*, bool> fields[] = {
+        {"DaysInView", a.DaysInView == b.DaysInView},
+        {"DisplayLegend", a.DisplayLegend == b.DisplayLegend},
+        {"WindowState", a.WindowState == b.WindowState},
+        {"DisplayLineType", a.DisplayLineType == b.DisplayLineType},
+        {"CycleCount", a.CycleCount == b.CycleCount},
+        {"PersonCount", a.PersonCount == b.PersonCount},
+        {"StoredPersonCount", a.StoredPersonCount == b.StoredPersonCount},
+        {"Persons", a.Persons == b.Persons},
+        {"SelectedPerson", a.SelectedPerson == b.SelectedPerson},
+        {"Margins", a.Margins == b.Margins && a.MarginsSet == b.MarginsSet && a.MarginUnits == b.MarginUnits},
+        {"DisplayColours", a.DisplayColours == b.DisplayColours},
+        {"PrintColours", a.PrintColours == b.PrintColours},
+        {"PenWidths", a.DisplayPenWidth == b.DisplayPenWidth && a.PrintPenWidth == b.PrintPenWidth},
+        {"ResetWarnings", a.DisplayResetWarning == b.DisplayResetWarning && a.PrintResetWarning == b.PrintResetWarning},
+        {"PrintSettings",
+         a.PrintLineType == b.PrintLineType && a.PrintSize == b.PrintSize && a.PrintOption == b.PrintOption},
+    };
+    for (const auto& [name, same] : fields)
+        if (!same)
+            return name;
+    return "";
 }
 
-TEST_F(SettingsTest, CharacterThirtyOneInANameBecomesABlankInFileAndMemory)
+constexpr SettingsGroups EveryGroup = GroupPeople | GroupSelectedPerson | GroupDaysInView | GroupWindowState |
+                                      GroupDisplayLegend | GroupShowIntuitional | GroupMargins | GroupMarginUnits |
+                                      GroupDisplayColours | GroupPrintSettings | GroupPrintColours |
+                                      GroupResetWarnings;
+
+// A full names database and a few other settings away from their defaults.
+ChartSettings FullSettings()
 {
     ChartSettings settings;
+    settings.PersonCount = MaxPersons;
+    for (int n = 0; n < MaxPersons; ++n)
+        settings.Persons[static_cast<std::size_t>(n)] = {"Person number " + std::to_string(n), 700000 + n,
+                                                         n % 3 == 0 ? "Chart " + std::to_string(n) : ""};
+    settings.SelectedPerson = 49;
+    settings.DaysInView = 60;
+    settings.DisplayLineType = DisplayBroken;
+    settings.Margins = {25400, 12700, 1, 2};
+    settings.MarginsSet = true;
+    settings.DisplayColours[3] = RGB(1, 2, 3);
+    settings.PrintColours[11] = RGB(4, 5, 6);
+    return settings;
+}
+
+// The same database with every person changed and the last two removed.
+ChartSettings ChangedSettings(const ChartSettings& old)
+{
+    ChartSettings settings = old;
+    settings.PersonCount = MaxPersons - 2;
+    for (int n = 0; n < settings.PersonCount; ++n) {
+        PersonRecord& person = settings.Persons[static_cast<std::size_t>(n)];
+        person = {"Renamed " + std::to_string(n), person.BirthDate + 1000, "New chart " + std::to_string(n)};
+    }
+    settings.Persons[MaxPersons - 2] = {};
+    settings.Persons[MaxPersons - 1] = {};
+    settings.SelectedPerson = 3;
+    settings.DaysInView = 7;
+    settings.DisplayColours[3] = RGB(7, 8, 9);
+    return settings;
+}
+
+// A save that fails at any step of the file's replacement, as a crash or a full
+// disk there would, leaves the old file byte for byte and nothing beside it, so
+// the next start loads the old settings in full; and the failed save still
+// knows which keys the file holds, so that the next save writes exactly the new
+// file.
+TEST_F(SettingsTest, ASaveThatFailsAtAnyStepLeavesTheOldSettingsWhole)
+{
+    ChartSettings old = FullSettings();
+    ASSERT_TRUE(SaveSettings(EveryGroup, old));
+    const std::string oldFile = Ini();
+    ChartSettings reference = ChangedSettings(LoadFile());
+    ASSERT_TRUE(SaveSettings(EveryGroup, reference));
+    const std::string newFile = Ini();
+    ASSERT_NE(newFile, oldFile);
+    ASSERT_EQ(newFile.find("Person48="), std::string::npos);
+
+    for (const auto step : {AtomicWriteStep::CreateTemporary, AtomicWriteStep::Write, AtomicWriteStep::Flush,
+                            AtomicWriteStep::Close, AtomicWriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        Folder.WriteFile("Ondulor.ini", oldFile);
+        ChartSettings changed = ChangedSettings(LoadFile());
+        SetAtomicWriteFaultForTesting(step);
+        const bool saved = SaveSettings(EveryGroup, changed);
+        SetAtomicWriteFaultForTesting(std::nullopt);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(Ini(), oldFile);
+        EXPECT_EQ(Folder.Listing(), "Ondulor.ini\n") << "no temporary file is left behind";
+        EXPECT_EQ(changed.StoredPersonCount, MaxPersons);
+        EXPECT_EQ(DifferentField(LoadFile(), old), "");
+
+        ASSERT_TRUE(SaveSettings(EveryGroup, changed));
+        EXPECT_EQ(Ini(), newFile);
+        EXPECT_EQ(Folder.Listing(), "Ondulor.ini\n");
+        EXPECT_EQ(DifferentField(LoadFile(), changed), "");
+    }
+}
+
+// The same on a disk that is really full: the new file does not fit beside the
+// old one.
+TEST_F(SettingsTest, ASaveOnAFullDiskLeavesTheOldSettingsWhole)
+{
+    const auto run = RunOnSmallFileSystem(Folder.Path(), "size=64k", [this] {
+        ChartSettings old = FullSettings();
+        if (!SaveSettings(EveryGroup, old))
+            return std::string("the old settings do not fit");
+        const std::string oldFile = Ini();
+        FillFileSystem(Folder.Path());
+        ChartSettings changed = ChangedSettings(old);
+        const bool saved = SaveSettings(EveryGroup, changed);
+        return "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) + "\nfiles\n" +
+               Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) + "\nstill to delete " +
+               std::to_string(changed.StoredPersonCount - changed.PersonCount) + "\n";
+    });
+    if (!run.Report)
+        GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
+    EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\n.filler\nOndulor.ini\ndiffers in \nstill to delete 2\n");
+}
+
+// What the file cannot give back is changed in the record as in the file, so
+// that the next start shows the people as they are now.
+TEST_F(SettingsTest, WhatAValueCannotHoldChangesInFileAndMemoryAlike)
+{
+    struct Case {
+        PersonRecord Person;
+        std::string Name;
+        std::string Title;
+    };
+    const Case cases[] = {
+        {{std::string("Ann") + US + "Lee", 727564, std::string("T") + US + "U"}, "Ann Lee", "T U"},
+        {{"Ann\rLee", 727564, "Line\nbreak"}, "Ann Lee", "Line break"},
+        {{" \tAnn ", 727564, " Chart \t"}, "Ann ", " Chart"},
+        {{"Ann", 727564, std::string("T") + US}, "Ann", "T"},
+    };
+    for (const auto& c : cases) {
+        ChartSettings settings;
+        settings.PersonCount = 1;
+        settings.Persons[0] = c.Person;
+        ASSERT_TRUE(SaveSettings(GroupPeople, settings));
+        EXPECT_EQ(settings.Persons[0].Name, c.Name) << c.Person.Name;
+        EXPECT_EQ(settings.Persons[0].ChartTitle, c.Title) << c.Person.ChartTitle;
+        const ChartSettings again = LoadFile();
+        EXPECT_EQ(again.Persons[0], settings.Persons[0]) << c.Person.Name;
+    }
+}
+
+TEST_F(SettingsTest, APersonStoredTwiceByHandIsRemovedForGood)
+{
+    ChartSettings settings = Load(PersonLine(0, "A", 1) + PersonLine(1, "B", 2) + PersonLine(1, "Old B", 3));
     settings.PersonCount = 1;
-    settings.Persons[0] = {std::string("Ann") + US + "Lee", 727564, std::string("T") + US};
     ASSERT_TRUE(SaveSettings(GroupPeople, settings));
-    EXPECT_EQ(settings.Persons[0].Name, "Ann Lee");
-    EXPECT_EQ(settings.Persons[0].ChartTitle, "T ");
-    const ChartSettings again = LoadFile();
-    EXPECT_EQ(again.Persons[0].Name, "Ann Lee");
-    EXPECT_EQ(again.Persons[0].BirthDate, 727564);
+    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "A", 1));
+    EXPECT_EQ(LoadFile().PersonCount, 1);
 }
 
 TEST_F(SettingsTest, ASaveKeepsForeignKeysAndSections)

@@ -1,21 +1,39 @@
 // The chart's paint of 90 days and four curves into a 1280 × 800 image, as a
-// maximized window paints it.
+// maximized window paints it, through the painter context. Against it, the
+// least any implementation of this chart must do: the image filled and the same
+// lines and curve points drawn with QPainter directly in plain solid one-pixel
+// pens, and that floor again with the same labels drawn as prepared texts.
+//
+// The floors draw what the chart itself draws, taken from one paint on the
+// recording context, so the three figures count the same primitives.
 
 #include "app/chartsettings.h"
 #include "chart/chartlayout.h"
 #include "platform/gdi/paintercontext.h"
 #include "platform/gdi/recordingcontext.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QStaticText>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-// The chart of 90 days and four curves, with its person and days.
+constexpr int ImageWidth = 1280;
+constexpr int ImageHeight = 800;
+
+// The chart of 90 days and four curves in the broken line styles (solid, dash,
+// dot, dash-dot), with its person and days.
 ChartPosition PrepareNinetyDays()
 {
     ChartSettings& settings = TheSettings();
@@ -34,11 +52,11 @@ void PaintNinetyDays(benchmark::State& state)
 {
     const ChartPosition position = PrepareNinetyDays();
     const ChartSettings& settings = TheSettings();
-    QImage image(1280, 800, QImage::Format_RGB32);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::lightGray);
         PainterContext dc(image);
-        const ChartLayout layout = PaintChart(dc, Rect{0, 0, 1280, 800}, position, settings);
+        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, settings);
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }
 }
@@ -51,11 +69,115 @@ void PaintNinetyDaysRecorded(benchmark::State& state)
     const ChartPosition position = PrepareNinetyDays();
     for (auto _ : state) {
         RecordingContext dc;
-        const ChartLayout layout = PaintChart(dc, Rect{0, 0, 1280, 800}, position, TheSettings());
+        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }
 }
 BENCHMARK(PaintNinetyDaysRecorded)->Unit(benchmark::kMicrosecond);
+
+// What one paint of the chart draws, in device pixels.
+struct ChartPrimitives {
+    std::vector<QLine> Lines;
+    std::vector<QPolygon> Curves;
+    std::vector<QRect> Frames;
+    std::vector<QPoint> LabelPlaces;
+    std::vector<QStaticText> Labels;
+};
+
+ChartPrimitives RecordNinetyDays()
+{
+    const ChartPosition position = PrepareNinetyDays();
+    RecordingContext dc;
+    PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
+    ChartPrimitives primitives;
+    QFont labelFont(QStringLiteral("Liberation Sans"));
+    labelFont.setPixelSize(13);
+    for (const RecordingContext::Call& call : dc.Calls()) {
+        const auto& p = call.DevicePoints;
+        switch (call.What) {
+        case RecordingContext::Kind::LineTo:
+            primitives.Lines.emplace_back(p[0].x, p[0].y, p[1].x, p[1].y);
+            break;
+        case RecordingContext::Kind::Polyline: {
+            QPolygon curve;
+            for (const Point& point : p)
+                curve.append(QPoint(point.x, point.y));
+            primitives.Curves.push_back(curve);
+            break;
+        }
+        case RecordingContext::Kind::Rectangle:
+            primitives.Frames.emplace_back(p[0].x, p[0].y, p[1].x - p[0].x - 1, p[1].y - p[0].y - 1);
+            break;
+        case RecordingContext::Kind::TextOut: {
+            QStaticText label(QString::fromStdString(call.Text));
+            label.setTextFormat(Qt::PlainText);
+            label.prepare(QTransform(), labelFont);
+            primitives.Labels.push_back(label);
+            primitives.LabelPlaces.emplace_back(p[0].x, p[0].y);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return primitives;
+}
+
+// The floor's drawing: the fill, then every line, frame and curve in a plain
+// solid pen, then, when asked, every label in one font. A line along an axis is
+// filled as a one-pixel rectangle, the quickest way the raster engine has to
+// draw one; stroked, a vertical line costs some twenty times as much.
+void DrawPlainly(QImage& image, const ChartPrimitives& primitives, bool withLabels, const QFont& labelFont)
+{
+    image.fill(Qt::lightGray);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    for (const QLine& line : primitives.Lines) {
+        if (line.x1() == line.x2())
+            painter.fillRect(line.x1(), std::min(line.y1(), line.y2()), 1, std::abs(line.dy()), Qt::darkGray);
+        else if (line.y1() == line.y2())
+            painter.fillRect(std::min(line.x1(), line.x2()), line.y1(), std::abs(line.dx()), 1, Qt::darkGray);
+        else
+            painter.drawLine(line);
+    }
+    painter.drawRects(primitives.Frames.data(), static_cast<int>(primitives.Frames.size()));
+    for (const QPolygon& curve : primitives.Curves) {
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawPolyline(curve);
+    }
+    if (!withLabels)
+        return;
+    painter.setFont(labelFont);
+    painter.setPen(Qt::black);
+    for (std::size_t i = 0; i < primitives.Labels.size(); ++i)
+        painter.drawStaticText(primitives.LabelPlaces[i], primitives.Labels[i]);
+}
+
+void PlainLinesAndCurves(benchmark::State& state)
+{
+    const ChartPrimitives primitives = RecordNinetyDays();
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    const QFont labelFont;
+    for (auto _ : state)
+        DrawPlainly(image, primitives, false, labelFont);
+    state.counters["lines"] = static_cast<double>(primitives.Lines.size() + 4 * primitives.Frames.size());
+    state.counters["curve_points"] = static_cast<double>(
+        std::accumulate(primitives.Curves.begin(), primitives.Curves.end(), qsizetype{0},
+                        [](qsizetype sum, const QPolygon& curve) { return sum + curve.size(); }));
+}
+BENCHMARK(PlainLinesAndCurves)->Unit(benchmark::kMicrosecond);
+
+void PlainLinesCurvesAndLabels(benchmark::State& state)
+{
+    const ChartPrimitives primitives = RecordNinetyDays();
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    QFont labelFont(QStringLiteral("Liberation Sans"));
+    labelFont.setPixelSize(13);
+    for (auto _ : state)
+        DrawPlainly(image, primitives, true, labelFont);
+    state.counters["labels"] = static_cast<double>(primitives.Labels.size());
+}
+BENCHMARK(PlainLinesCurvesAndLabels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,15 @@
 // How long a paint's font work takes: creating a font description, selecting it
 // into a context, reading its metrics and measuring a label, as every chart paint
 // does for its day and month fonts. Realisations are cached, so after the first
-// round this measures the cached path.
+// round this measures the cached path. Against it, the least a toolkit program
+// does for the same: a font made, its metrics read and the label measured.
 
 #include "platform/gdi/recordingcontext.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +33,19 @@ void SelectAndMeasureFont(benchmark::State& state)
     }
 }
 BENCHMARK(SelectAndMeasureFont);
+
+void ToolkitFontAndMeasure(benchmark::State& state)
+{
+    const QString label = QStringLiteral("Wednesday");
+    for (auto _ : state) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(20);
+        const QFontMetrics metrics(font);
+        benchmark::DoNotOptimize(metrics.height());
+        benchmark::DoNotOptimize(metrics.horizontalAdvance(label));
+    }
+}
+BENCHMARK(ToolkitFontAndMeasure);
 
 } // namespace
 

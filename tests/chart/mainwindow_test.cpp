@@ -517,6 +517,21 @@ TEST_F(LegendWindowTest, ClosingTheProgramKeepsTheLegendSetting)
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());
 }
 
+// The close command of the system menu closes the window; the toolkit then quits
+// and closes every window still open, the legend too, before anything is destroyed.
+TEST_F(LegendWindowTest, ClosingTheWindowKeepsTheLegendSetting)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    Open();
+    QCoreApplication::processEvents();
+    LegendWindow* legend = TheSettings().Legend;
+    ASSERT_NE(legend, nullptr);
+    Window->SystemCommand(SC_CLOSE);
+    legend->close();
+    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());
+}
+
 TEST_F(LegendWindowTest, ClosedByTheProgramItEndsAtOnceUnsaved)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));

@@ -52,6 +52,22 @@ TEST_F(CheckInfFileTest, ReadsValidatesAndLogsTheControlFile)
         {"thirteen characters are cut",
          "Product=Ondulor\r\nFiles=1\r\nSource1=ONDULOR12.EX_\r\nTarget1=ONDULOR12.EXE\r\n", true,
          {"  Product = Ondulor", "  Program = ", "  Files = 1", "  ONDULOR12.EX -> ONDULOR12.EX"}},
+        // The product and the program are arguments of the group commands: a quote
+        // would end one early and add commands of its own.
+        {"a quote in the product",
+         "Product=X\")][AddItem(\"C:\\EVIL\r\nProgram=Ondulor\r\nFiles=0\r\n", false,
+         {"  Product = X\")][AddItem(\"C:\\EVIL", "  Program = Ondulor", "  Files = 0"}},
+        {"a quote in the program", "Product=Ondulor\r\nProgram=x\",\"y\r\nFiles=0\r\n", false,
+         {"  Product = Ondulor", "  Program = x\",\"y", "  Files = 0"}},
+        {"a blank in the program", "Product=Ondulor\r\nProgram=Ondulor --evil\r\n", false,
+         {"  Product = Ondulor", "  Program = Ondulor --evil", "  Files = 0"}},
+        // A line break inside a value stays inside the event's one log line.
+        {"a control character in the product", "Product=On\rdulor\r\nProgram=Ondulor\r\n", false,
+         {"  Product = On dulor", "  Program = Ondulor", "  Files = 0"}},
+        {"a deleting character in a name", "Product=Ondulor\r\nFiles=1\r\nSource1=A\x7F\r\nTarget1=A\r\n", false,
+         {"  Product = Ondulor", "  Program = ", "  Files = 1", "  A\x7F -> A"}},
+        {"blanks inside the product", "Product=Ondulor Deluxe 2\r\n", true,
+         {"  Product = Ondulor Deluxe 2", "  Program = ", "  Files = 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -133,6 +149,16 @@ TEST(PlainFileName, OnlyNamesWithoutPathsAreAccepted)
     EXPECT_TRUE(IsPlainFileName("a..b"));
     EXPECT_FALSE(IsPlainFileName(""));
     EXPECT_FALSE(IsPlainFileName("A\tB"));
+    EXPECT_FALSE(IsPlainFileName("A\x7F"));
+}
+
+TEST(PlainText, NoQuoteAndNoControlCharacter)
+{
+    EXPECT_TRUE(IsPlainText("Ondulor Deluxe (2)"));
+    EXPECT_TRUE(IsPlainText(""));
+    EXPECT_FALSE(IsPlainText("A\"B"));
+    EXPECT_FALSE(IsPlainText("A\tB"));
+    EXPECT_FALSE(IsPlainText("A\x7F"));
 }
 
 } // namespace

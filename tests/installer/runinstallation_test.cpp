@@ -6,6 +6,7 @@
 #include "installer/installmessages.h"
 #include "installer/targetdir.h"
 #include "tests/installer/installerfixture.h"
+#include "tests/support/smallfilesystem.h"
 
 namespace {
 
@@ -119,6 +120,56 @@ TEST_F(RunInstallationTest, AFailingStepSkipsTheStepsAfterIt)
     Answers = {IDYES};
     EXPECT_FALSE(RunInstallation(State, nullptr, Steps("C:\\ONDULOR")));
     EXPECT_EQ(LogText(), LogBeforeEnd + "End of installation\r\n");
+}
+
+// The target directory on a real disk with room for the first file only: the
+// version library reports the lack of space, the installer says so and ends,
+// the file installed before stays, nothing half copied is left, and the log
+// stays behind. The disk is a small file system of a child process over the
+// target, which reports what it saw there.
+TEST_F(RunInstallationTest, AFullDiskEndsTheCopyKeepingTheFilesBeforeAndTheLog)
+{
+    WriteThreeFileProduct();
+    Disk.WriteFile("b.dat", std::string(256 * 1024, 'b'));
+    UseVersionLibrary(ONDULOR_VERDLL_PATH);
+    std::filesystem::create_directories(Home / "ONDULOR");
+    const auto run = RunOnSmallFileSystem(Home / "ONDULOR", "size=64k", [this] {
+        const bool installed = RunInstallation(State, nullptr, Steps("C:\\ONDULOR"));
+        std::string report = "installed " + std::to_string(installed) + "\n";
+        for (const RecordedBox& box : Boxes)
+            report += "box " + std::to_string(box.Call.Flags) + ": " + box.Call.Text + "\n";
+        for (const auto& entry : std::filesystem::directory_iterator(Home / "ONDULOR"))
+            report += "target " + entry.path().filename().string() + ": " +
+                      Home.ReadFile("ONDULOR/" + entry.path().filename().string()).value_or("?") + "\n";
+        return report;
+    });
+    if (!run.Report)
+        GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
+    EXPECT_EQ(*run.Report, "installed 0\n"
+                           "box 16: " + std::string(NoFreeSpaceText) + "\n"
+                           "box 64: " + NotCompletedText("Ondulor") + "\n"
+                           "target A.DAT: first\n");
+    EXPECT_EQ(LogText(), Lines({
+                             "Started installation on 2026/3/5 at 9:7:3",
+                             "CheckInfFile",
+                             "  Source dir = A:",
+                             "  Product = Ondulor",
+                             "  Program = Ondulor",
+                             "  Files = 3",
+                             "  a.dat -> A.DAT",
+                             "  b.dat -> B.DAT",
+                             "  c.dat -> C.DAT",
+                             "CheckSourceFiles",
+                             "  Found A:\\a.dat",
+                             "  Found A:\\b.dat",
+                             "  Found A:\\c.dat",
+                             "CheckTargetDir",
+                             "  Chose C:\\ONDULOR\\  CreateDir: 0",
+                             "CopyFiles",
+                             "  VerInstallFile(A.DAT): 0",
+                             "  VerInstallFile(B.DAT): 256",
+                             "End of installation",
+                         }));
 }
 
 TEST(ClosingMessage, AGroupIsNamedWhenOneWasSetUp)

@@ -29,6 +29,26 @@ TEST_F(ProfileTest, MatchesSectionsAndKeysWithoutCaseAndIgnoresBlanksAroundEqual
     EXPECT_FALSE(file.HasKey("Ondulor", "; a comment"));
 }
 
+// A key is found only on a line of its own section that holds that whole key
+// before its "=": not on a longer key that starts with it, not in a comment, not
+// where more words follow it; and a write changes that line alone.
+TEST_F(ProfileTest, AKeyIsOnlyEverItsOwnWholeKey)
+{
+    auto file = LoadFixture("[S]\nPerson10=ten\n;Person1=comment\nPerson1 x=words\nPerson1\n\t PERSON1 \t= one\n"
+                            "Person2=two\n[T]\nPerson1=other\n");
+    EXPECT_EQ(file.ReadString("S", "Person1", "-"), "one");
+    EXPECT_EQ(file.ReadString("T", "Person1", "-"), "other");
+    EXPECT_EQ(file.ReadString("S", "Person10", "-"), "ten");
+    EXPECT_EQ(file.ReadString("S", "Person1 x", "-"), "words");
+    EXPECT_FALSE(file.HasKey("S", "Person"));
+    EXPECT_FALSE(file.HasKey("S", ";Person1"));
+    EXPECT_FALSE(file.HasKey("S", "Person1 "));
+    EXPECT_FALSE(file.HasKey("S", "Person1=one"));
+    file.Write("S", "Person1", "uno");
+    EXPECT_EQ(file.Text(), "[S]\nPerson10=ten\n;Person1=comment\nPerson1 x=words\nPerson1\nPerson1=uno\n"
+                           "Person2=two\n[T]\nPerson1=other\n");
+}
+
 TEST_F(ProfileTest, IntegerReadTakesTheLeadingNumber)
 {
     const auto file = LoadFixture("[s]\na=12abc\nb=abc\nc=-7\nd=\ne=99999999999\n");
@@ -52,14 +72,14 @@ TEST_F(ProfileTest, StringReadIsCutToTheBuffer)
 
 TEST_F(ProfileTest, WritesKeepEveryOtherLineInOrder)
 {
-    auto file = LoadFixture("; kept\n[Ondulor]\nFoo=1\nDaysInView=31\n\n[Other]\nDaysInView=9\n");
+    auto file = LoadFixture("; kept\n[Ondulor]\nFoo=1\nDaysInView=31\nfoo=2\n\n[Other]\nDaysInView=9\nFoo=3\n");
     file.Write("Ondulor", "daysinview", "60");
     file.Write("Ondulor", "NewKey", "x");
-    file.Delete("Ondulor", "Foo");
+    file.Delete("Ondulor", "Foo"); // every line of the key, or the next would take its place
     file.Write("Third", "A", "b");
     ASSERT_TRUE(file.Save());
-    EXPECT_EQ(Folder.ReadFile("test.ini"),
-              "; kept\n[Ondulor]\ndaysinview=60\nNewKey=x\n\n[Other]\nDaysInView=9\n\n[Third]\nA=b\n");
+    EXPECT_EQ(Folder.ReadFile("test.ini"), "; kept\n[Ondulor]\ndaysinview=60\nNewKey=x\n\n[Other]\nDaysInView=9\n"
+                                           "Foo=3\n\n[Third]\nA=b\n");
 }
 
 TEST_F(ProfileTest, ALineBreakInAValueCannotAddAKey)

@@ -15,6 +15,7 @@
 #include "printing/abortdialog.h"
 #include "printing/printedinterpretation.h"
 #include "printing/printerstate.h"
+#include "tests/support/smallfilesystem.h"
 #include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -236,6 +237,58 @@ TEST_F(PrintJobTest, ASpoolFileThatCannotGrowIsToldAsOutOfDisk)
     EXPECT_EQ(WEXITSTATUS(status), Told);
     EXPECT_TRUE(Documents().empty()) << Output.Listing();
 }
+
+// The PDF printer's folder on a disk that is really full, from the start or
+// before the document is complete: the job ends with the
+// out-of-disk message, once, and leaves neither a document that looks finished
+// nor its spool file; the settings file is not touched. The disk is a small file
+// system of a child process, which reports what it saw.
+struct FullDiskCase {
+    const char* Name;
+    const char* Options;
+    bool FillFirst;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class PrintOnAFullDisk : public PrintJobTest, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(PrintOnAFullDisk, EndsWithTheOutOfDiskMessageAndLeavesNoDocument)
+{
+    Windows.WriteFile("Ondulor.ini", "[Ondulor]\nPerson0=Ada\x1f" + std::to_string(Birth) + "\x1f\nDaysInView=31\n");
+    const auto settingsFile = Windows.ReadFile("Ondulor.ini");
+    const auto run = RunOnSmallFileSystem(Output.Path(), GetParam().Options, [&] {
+        if (GetParam().FillFirst)
+            FillFileSystem(Output.Path());
+        Print(PrintChartAndInterpretation, PrintFullPage);
+        std::string report;
+        for (const MessageBoxCall& box : Boxes)
+            report += "box: " + box.Text + "\n";
+        report += "beeps: " + std::to_string(Beeps.size()) + "\nfolder:\n";
+        for (const auto& file : Documents())
+            if (file.filename() != ".filler")
+                report += file.filename().string() + "\n";
+        report += ThePrinterState().PrinterDC == nullptr && ThePrinterState().AbortDialogRef == nullptr &&
+                          Owner.isEnabled()
+                      ? "ended\n"
+                      : "still running\n";
+        return report;
+    });
+    if (!run.Report)
+        GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
+    EXPECT_EQ(*run.Report, "box: " + std::string(OutOfDiskText) + "\nbeeps: 1\nfolder:\nended\n");
+    EXPECT_EQ(Windows.ReadFile("Ondulor.ini"), settingsFile);
+    EXPECT_EQ(Windows.Listing(), "Ondulor.ini\nwin.ini\n");
+}
+
+// The pages of the job take some 8 kilobytes; the fonts, written at the end of
+// the document, four times as much.
+INSTANTIATE_TEST_SUITE_P(Disks, PrintOnAFullDisk,
+                         testing::Values(FullDiskCase{"full from the start", "size=64k", true},
+                                         FullDiskCase{"room for the pages but not the fonts", "size=12k", false}));
 
 struct CancelCase {
     std::uint16_t Option;

@@ -10,7 +10,6 @@
 #include "platform/messagebox.h"
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
-#include "platform/systemclock.h"
 #include "printing/printdialog.h"
 #include "printing/printerstate.h"
 #include "printing/printjob.h"
@@ -42,10 +41,9 @@ int main(int argc, char** argv)
     const PersonRecord& person = settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
     ChartPosition position;
     position.BirthDate = person.BirthDate;
-    const LocalDate today = GetLocalDate();
-    position.GoToDay(DayNumberOf(static_cast<std::uint16_t>(today.Year), static_cast<std::uint16_t>(today.Month),
-                                 static_cast<std::uint16_t>(today.Day)),
-                     settings.DaysInView);
+    // A fixed day rather than today: how many pages the interpretation takes depends
+    // on the days shown, and the test expects the same job on every day it runs.
+    position.GoToDay(DayNumberOf(2000, 1, 1), settings.DaysInView);
     // The title the Print dialog offers for the person.
     ThePrinterState().PrintTitle = InitialPrintTitle(person);
     QWidget owner;

@@ -7,17 +7,13 @@
 set -u
 bin=$1
 runner=$bin/printjob_runner
-[[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
-for tool in /usr/sbin/cupsd lpadmin lpstat pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ]] || { echo "no cups-pdf: skipped"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/cupspdfqueue.sh"
+command -v pdfinfo >/dev/null || { echo "no pdfinfo: skipped"; exit 77; }
+if why=$(cups_pdf_unavailable); then echo "$why: skipped"; exit 77; fi
 
 work=$(mktemp -d)
-cupsd_pid=
 cleanup() {
-    lpadmin -x OndulorTest 2>/dev/null
-    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    stop_cups_pdf_queue
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,24 +35,15 @@ echo "PDF printer: $(basename "$pdf"), 2 pages"
 
 # A CUPS queue: our own cupsd, a cups-pdf queue as the default printer, and no
 # printer named in win.ini, so the program takes the desktop's default queue.
-if lpstat -r 2>/dev/null | grep -q "is running"; then
+if scheduler_running; then
     echo "a scheduler is already running: its queues are not ours to change: skipped"; exit 77
 fi
-mkdir -p /run/cups
-/usr/sbin/cupsd -f >"$work/cupsd.log" 2>&1 &
-cupsd_pid=$!
-for _ in $(seq 1 40); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.25; done
-lpadmin -p OndulorTest -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o TitlePref=1 2>/dev/null \
-    && lpadmin -d OndulorTest || { echo "cannot add the cups-pdf queue"; exit 1; }
+start_cups_pdf_queue OndulorTest "$work/cupsd.log" || { echo "cannot add the cups-pdf queue"; exit 1; }
 printf '[windows]\nSystemDirectory=%s\n' "$bin" > "$windir/win.ini"
-outdir=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
-mkdir -p "$outdir"
+outdir=$(cups_pdf_output_folder)
 touch "$work/started"
 "$runner" || { echo "the CUPS job failed"; exit 1; }
-for _ in $(seq 1 120); do
-    [[ -z $(lpstat -o OndulorTest 2>/dev/null) ]] && break
-    sleep 0.25
-done
+wait_for_empty_queue OndulorTest
 pdf=$(find "$outdir" -newer "$work/started" -name '*.pdf' 2>/dev/null | head -n 1)
 [[ -n $pdf && $(pages_of "$pdf") == 2 ]] || { echo "CUPS: expected 2 pages in '$pdf'"; cat "$work/cupsd.log"; exit 1; }
 echo "CUPS queue: $(basename "$pdf"), 2 pages"

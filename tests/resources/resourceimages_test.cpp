@@ -88,6 +88,46 @@ TEST(ToolBarBitmaps, RaisedAndPressedEdges)
     }
 }
 
+// For a screen of two device pixels per pixel a button is twice as large: its
+// face and picture are the 16-colour bitmap in sharp blocks of 2 × 2, exactly its
+// colours, and its word is drawn at the device's resolution, not doubled.
+TEST(ToolBarBitmaps, AtScaleTwoThePictureIsInBlocksAndTheWordAtFullResolution)
+{
+    // The rows that the word of a released button may take in the bitmap, from
+    // the tops of its tall letters to the foot of its descenders.
+    constexpr int WordFirstRow = 28;
+    constexpr int WordRows = 11;
+    for (const char* base : BaseNames) {
+        for (const char* look : {"UP", "DOWN"}) {
+            const std::string name = std::string(base) + look;
+            SCOPED_TRACE(name);
+            const QImage small = ResourceBitmap(name).convertToFormat(QImage::Format_ARGB32);
+            const QImage large = ResourceBitmap(name, 2).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(large.size(), QSize(104, 84));
+            EXPECT_EQ(large.devicePixelRatio(), 2.0);
+            const int shift = std::string(look) == "DOWN" ? 2 : 0;
+            int differing = 0;
+            int blocksWithDetail = 0;
+            for (int y = 0; y < 42; ++y) {
+                for (int x = 0; x < 52; ++x) {
+                    const QRgb block[] = {large.pixel(2 * x, 2 * y), large.pixel(2 * x + 1, 2 * y),
+                                          large.pixel(2 * x, 2 * y + 1), large.pixel(2 * x + 1, 2 * y + 1)};
+                    const bool inWord = y >= WordFirstRow + shift && y < WordFirstRow + shift + WordRows && x > 2 && x < 49;
+                    if (inWord) {
+                        blocksWithDetail += (block[0] != block[1] || block[0] != block[2] || block[0] != block[3]) ? 1 : 0;
+                        continue;
+                    }
+                    for (const QRgb pixel : block)
+                        differing += pixel == small.pixel(x, y) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(blocksWithDetail, 10);
+        }
+    }
+    EXPECT_TRUE(ResourceBitmap("HELPUP", 1) == ResourceBitmap("HELPUP"));
+}
+
 TEST(ResourceImages, UnknownNamesGiveNothing)
 {
     for (const char* name : {"", "PEOPLE", "peopleup", "PEOPLEUP ", "ICON1", "TITLE1"})

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -50,6 +51,16 @@ std::uint32_t CopyContents(int source, int destination)
         if (!WriteAll(destination, buffer.data(), static_cast<std::size_t>(got), error))
             return ResultOfWriteError(error);
     }
+}
+
+// The bytes free for the user in the file system that holds folder; unknown when
+// it cannot be examined.
+std::optional<std::uint64_t> FreeSpaceIn(const std::filesystem::path& folder)
+{
+    struct statvfs info{};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
 }
 
 bool IsPlainName(std::string_view name)
@@ -106,10 +117,10 @@ std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRe
     }
 
     // The temporary copy and the old file exist side by side until the rename, so
-    // the whole file must fit into the free space.
-    const std::string destDosFolder = drives.DosPathOf(destFolder).value_or(std::string());
-    const char letter = destDosFolder.empty() ? '\0' : destDosFolder[0];
-    if (letter != '\0' && !FitsOnDrive(static_cast<std::uint64_t>(sourceInfo.st_size), drives.FreeSpace(letter))) {
+    // the whole file must fit into the free space. The space is that of the
+    // destination directory itself, which may lie on another file system than
+    // the root of its drive.
+    if (!FitsOnDrive(static_cast<std::uint64_t>(sourceInfo.st_size), FreeSpaceIn(destFolder))) {
         ::close(source);
         return VerOutOfSpace;
     }

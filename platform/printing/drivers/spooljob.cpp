@@ -5,6 +5,7 @@
 #include <QPageSize>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -85,7 +86,14 @@ int SpoolJob::NewPage()
 
 int SpoolJob::Finish()
 {
-    const int result = Pages.PagesBegun() ? WriteResult() : (SpoolError | SpoolNotReported);
+    int result = Pages.PagesBegun() ? WriteResult() : (SpoolError | SpoolNotReported);
+    // The document only takes its name once every byte is on the disk: a file
+    // system that finds no room only when the data goes out (over the network,
+    // say) reports it here, and a crash after the rename cannot leave a document
+    // that looks finished but is not.
+    errno = 0;
+    if (result > 0 && ::fsync(File.handle()) != 0)
+        result = WriteFailure();
     if (result < 0) {
         Discard();
         return result;

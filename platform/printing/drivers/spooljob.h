@@ -33,8 +33,8 @@ public:
 
     // Ends the page; the next one begins when it is drawn on. 1 or a failure.
     int NewPage();
-    // Closes the finished file, once the painter on it has ended; 1 or a failure,
-    // after which the file is gone.
+    // Flushes the finished file to the disk and closes it, once the painter on it
+    // has ended; 1 or a failure, after which the file is gone.
     int Finish();
     // Closes and removes the file.
     void Discard();

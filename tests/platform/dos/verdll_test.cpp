@@ -3,6 +3,7 @@
 #include "platform/dos/verdll/versioninstaller.h"
 #include "platform/dos/verinstallfile.h"
 
+#include "tests/support/smallfilesystem.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,57 @@ TEST_F(VerDllTest, ACopyWhoseNameDoesNotFitIsRemovedInstead)
     std::filesystem::create_directories(Home / "ONDULOR" / "Ondulor.dat" / "inner");
     EXPECT_EQ(Install("Ondulor.dat", "Ondulor.dat", "C:\\ONDULOR\\", 8), VerCannotRename | VerBufferTooSmall);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home / "ONDULOR"), {}), 1);
+}
+
+// A real full disk: small file systems of a child process mounted over the
+// target directory or the root of its drive. An old file in the target is kept
+// whole when the new one does not fit, and nothing half copied is left; the
+// space that counts is the target's own, wherever the drive's root lies.
+struct FullDiskCase {
+    const char* Name;
+    const char* Mount;         // below the home folder (drive C); "" for its root
+    const char* Options;
+    bool Fill;                 // fill that file system before the copy
+    const char* TargetOptions; // a roomy file system of the target's own, or none
+    std::uint32_t Result;
+    const char* Target;        // what ONDULOR.DAT holds afterwards
+};
+
+TEST_F(VerDllTest, AFullDiskGetsTheOutOfSpaceBitAndKeepsTheOldFile)
+{
+    const std::string big(256 * 1024, 'n');
+    Disk.WriteFile("big.dat", big);
+    const FullDiskCase cases[] = {
+        {"a full target", "ONDULOR", "size=64k", true, nullptr, VerOutOfSpace, "old"},
+        {"a target too small for the file", "ONDULOR", "size=64k", false, nullptr, VerOutOfSpace, "old"},
+        {"a target without a free file entry", "ONDULOR", "size=1m,nr_inodes=2", false, nullptr, VerOutOfSpace,
+         "old"},
+        {"a full drive holding the target", "", "size=64k", true, nullptr, VerOutOfSpace, "old"},
+        {"a full drive with a roomy target", "", "size=64k", true, "size=1m", 0, "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path target = Home / "ONDULOR";
+        const std::filesystem::path mounted = *c.Mount ? target : Home.Path();
+        const auto run = RunOnSmallFileSystem(mounted, c.Options, [&] {
+            std::filesystem::create_directories(target);
+            if (c.TargetOptions != nullptr && !MountSmallFileSystem(target, c.TargetOptions))
+                return std::string("no second file system");
+            Home.WriteFile("ONDULOR/ONDULOR.DAT", "old");
+            if (c.Fill)
+                FillFileSystem(mounted);
+            std::string report = "result " + std::to_string(Install("big.dat", "ONDULOR.DAT")) + "\n";
+            const std::string text = Home.ReadFile("ONDULOR/ONDULOR.DAT").value_or("");
+            report += "target " + std::string(text == big ? "new" : text) + "\nleft " + Tmp() + "\n";
+            for (const auto& entry : std::filesystem::directory_iterator(target))
+                if (entry.path().filename() != ".filler" && entry.path().filename() != "ONDULOR.DAT")
+                    report += "also " + entry.path().filename().string() + "\n";
+            return report;
+        });
+        if (!run.Report)
+            GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
+        EXPECT_EQ(*run.Report, "result " + std::to_string(c.Result) + "\ntarget " + c.Target + "\nleft \n");
+    }
 }
 
 TEST(VersionInstaller, LackOfSpaceHasItsOwnBit)

@@ -156,6 +156,55 @@ TEST_F(PainterCanvas, StyledPensLeaveGapsThatSolidOnesDoNot)
     EXPECT_GE(longestRun(20), 12);
 }
 
+// A dashed one-pixel line along an axis takes the very pixels the toolkit's own
+// stroke of the pen gives it. The stroke is had by drawing the same line on past
+// the edge of the image, which a context leaves to the toolkit; up to the end of
+// the short line the two must agree pixel for pixel, and after it the short one
+// leaves the image white. Each pattern, each axis, lengths from 1 to 120 pixels,
+// at the screen's resolution and at 120 and 300 dpi, where the dashes grow.
+TEST(PainterContextDashes, AxisLinesTakeTheStrokesPixels)
+{
+    constexpr int Size = 130;
+    const auto blank = [](int dpi) {
+        QImage image(Size, Size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        return image;
+    };
+    for (const int dpi : {96, 120, 300}) {
+        for (const PenStyle style : {PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::DashDotDot}) {
+            for (const bool vertical : {true, false}) {
+                QImage drawn = blank(dpi);
+                QImage stroked = blank(dpi);
+                const auto draw = [&](QImage& image, bool pastTheEdge) {
+                    PainterContext dc(image);
+                    dc.SelectObject(Pen{style, 1, Black});
+                    for (int n = 0; n < 40; ++n) {
+                        const int across = 3 * n + 2;
+                        const int length = pastTheEdge ? Size + 10 : 1 + 3 * n;
+                        dc.MoveTo(vertical ? across : 4, vertical ? 4 : across);
+                        dc.LineTo(vertical ? across : 4 + length, vertical ? 4 + length : across);
+                    }
+                };
+                draw(drawn, false);
+                draw(stroked, true);
+                for (int n = 0; n < 40; ++n) {
+                    const int across = 3 * n + 2;
+                    for (int along = 4; along < Size; ++along) {
+                        const int x = vertical ? across : along;
+                        const int y = vertical ? along : across;
+                        const QRgb expected = along < 4 + 1 + 3 * n ? stroked.pixel(x, y) : qRgb(255, 255, 255);
+                        ASSERT_EQ(drawn.pixel(x, y), expected) << "dpi " << dpi << ", style " << static_cast<int>(style)
+                                                               << (vertical ? ", vertical" : ", horizontal") << ", line " << n
+                                                               << ", at " << along;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PainterCanvas, WidePensAreWide)
 {
     {
@@ -365,6 +414,61 @@ TEST(PainterContextScaled, DrawsInLogicalPixels)
     EXPECT_EQ(lineRows, 2);
     EXPECT_EQ(at(59, 40), Rgb(Black));
     EXPECT_EQ(at(60, 40), 0xFFFFFFu);
+}
+
+// A bitmap of the old screen's pixels, such as a tool bar picture, drawn on a
+// screen of ratio 2: each pixel becomes a block of 2 × 2 device pixels of exactly
+// its colour, with no blended colours at the edges between them.
+TEST(PainterContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    QImage screen(40, 40, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::white);
+    {
+        PainterContext dc(screen);
+        dc.BitBlt(5, 5, 4, 4, Bitmap(picture), 0, 0);
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(screen.pixel(10 + x, 10 + y), picture.pixel(x / 2, y / 2)) << x << ", " << y;
+    }
+    EXPECT_EQ(screen.pixel(18, 10), qRgb(255, 255, 255));
+}
+
+// A picture drawn for ratio 2 counts its size in logical pixels and is copied
+// pixel for pixel onto a screen of that ratio, a part of it by logical position.
+TEST(PainterContextScaled, HighResolutionBitmapIsCopiedPixelForPixel)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 30, 100));
+    picture.setDevicePixelRatio(2);
+    const Bitmap bitmap(picture);
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(bitmap.Height(), 4);
+    QImage screen(40, 40, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::white);
+    {
+        PainterContext dc(screen);
+        dc.BitBlt(2, 2, 4, 4, bitmap, 0, 0);
+        // The lower right quarter, at (10, 2).
+        dc.BitBlt(10, 2, 2, 2, bitmap, 2, 2);
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(screen.pixel(4 + x, 4 + y), picture.pixel(x, y)) << x << ", " << y;
+    }
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(screen.pixel(20 + x, 4 + y), picture.pixel(4 + x, 4 + y)) << x << ", " << y;
+    }
+    EXPECT_EQ(screen.pixel(24, 4), qRgb(255, 255, 255));
 }
 
 } // namespace

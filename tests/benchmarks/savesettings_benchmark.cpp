@@ -1,0 +1,113 @@
+// The save of a full names database: SaveSettings of every group of keys with
+// 50 people, as Ondulor.ini is read, edited and replaced atomically on the disk.
+// Against it, the least an atomic save of those bytes must do: one write to a
+// temporary file, its flush to the disk and the rename over the target. Both
+// work in one temporary folder, so the rename never crosses file systems.
+//
+// Each round selects another person, so every save has a change to write.
+
+#include "app/chartsettings.h"
+#include "app/settingsfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr SettingsGroups EveryGroup = GroupPeople | GroupSelectedPerson | GroupDaysInView | GroupWindowState
+    | GroupDisplayLegend | GroupShowIntuitional | GroupMargins | GroupMarginUnits | GroupDisplayColours
+    | GroupPrintSettings | GroupPrintColours | GroupResetWarnings;
+
+// A temporary folder made the Windows directory for the length of one benchmark.
+class WindowsFolder {
+public:
+    WindowsFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ondulor-save-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            Folder = pattern;
+        ::setenv("ONDULOR_WINDIR", Folder.c_str(), 1);
+    }
+    ~WindowsFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(Folder, error);
+    }
+    const std::filesystem::path& Path() const { return Folder; }
+
+private:
+    std::filesystem::path Folder;
+};
+
+// Fifty people with names and titles of every length up to the longest.
+void FillNamesDatabase(ChartSettings& settings)
+{
+    settings = ChartSettings{};
+    for (int n = 0; n < MaxPersons; ++n) {
+        PersonRecord& person = settings.Persons[static_cast<std::size_t>(n)];
+        person.Name = "Person number " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 17), 'x');
+        person.BirthDate = DayNumberOf(static_cast<std::uint16_t>(1930 + n), 1 + n % 12, 1 + n % 28);
+        person.ChartTitle = "Chart of person " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 23), 'y');
+    }
+    settings.PersonCount = MaxPersons;
+    settings.MarginsSet = true;
+    settings.Margins = {25400, 25400, 50800, 50800};
+}
+
+void SaveFullDatabase(benchmark::State& state)
+{
+    const WindowsFolder folder;
+    ChartSettings& settings = TheSettings();
+    FillNamesDatabase(settings);
+    if (!SaveSettings(EveryGroup, settings)) {
+        state.SkipWithError("the settings could not be saved");
+        return;
+    }
+    for (auto _ : state) {
+        settings.SelectedPerson = static_cast<std::int16_t>(settings.SelectedPerson == 0 ? 1 : 0);
+        if (!SaveSettings(EveryGroup, settings)) {
+            state.SkipWithError("the settings could not be saved");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(std::filesystem::file_size(folder.Path() / SettingsFileName)));
+}
+BENCHMARK(SaveFullDatabase)->Unit(benchmark::kMicrosecond);
+
+// The floor: the bytes of that save written with one write, flushed and renamed.
+void WriteFlushRename(benchmark::State& state)
+{
+    const WindowsFolder folder;
+    FillNamesDatabase(TheSettings());
+    SaveSettings(EveryGroup, TheSettings());
+    const std::filesystem::path target = folder.Path() / SettingsFileName;
+    std::ifstream in(target, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::filesystem::path temporary = folder.Path() / ".Ondulor.ini.new";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
+            && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("the file could not be written");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(WriteFlushRename)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+// The start of the program up to its first painted chart: the application
+// object made, the settings read from an Ondulor.ini of a few people (so the
+// first start's help does not come up), the main window made and shown, until
+// its first paint, chart included, is complete. Against it, the least any
+// windowed program does to start: a toolkit application and one bare window
+// that paints nothing, up to its first paint.
+//
+// Each round starts a whole application of its own, so this program makes no
+// application of its own in main. The application's end is not timed.
+
+#include "app/chartapplication.h"
+#include "chart/mainwindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QScreen>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The arguments each application is made with: the program's name alone.
+int ApplicationArgc = 1;
+char* ApplicationArgv[] = {nullptr, nullptr};
+
+// Ends the event loop at the first paint of a top-level window. The paint
+// itself still happens, and so do those of the window's children and the
+// flush to the screen, because the loop only returns after the event.
+class FirstPaintEndsLoop final : public QObject {
+public:
+    QWidget* Painted = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && Painted == nullptr && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
+            Painted = static_cast<QWidget*>(watched);
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+};
+
+// A Windows directory for the run with an Ondulor.ini of three people, the way
+// the program leaves it after its first use.
+class SettingsFolder {
+public:
+    SettingsFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ondulor-startup-XXXXXX").string();
+        Folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        std::ofstream(Folder / "Ondulor.ini") << "[Ondulor]\n"
+                                                 "Person0=Ada\x1f" "723180\x1f" "Ada's year\n"
+                                                 "Person1=Ben\x1f" "726000\x1f\n"
+                                                 "Person2=Cleo\x1f" "730120\x1f\n"
+                                                 "SelectedPerson=1\n"
+                                                 "DaysInView=31\n";
+        ::setenv("ONDULOR_WINDIR", Folder.c_str(), 1);
+    }
+    ~SettingsFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(Folder, error);
+    }
+
+private:
+    std::filesystem::path Folder;
+};
+
+void StartToFirstChartPaint(benchmark::State& state)
+{
+    const SettingsFolder settings;
+    for (auto _ : state) {
+        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv);
+        auto filter = std::make_unique<FirstPaintEndsLoop>();
+        qApp->installEventFilter(filter.get());
+        application->Run();
+
+        state.PauseTiming();
+        const auto* window = qobject_cast<const MainWindow*>(application->TopWindow());
+        const bool chartPainted = window != nullptr && filter->Painted == window && window->Layout().DayWidthEighths > 0;
+        filter.reset();
+        application.reset();
+        if (!chartPainted) {
+            state.SkipWithError("the first paint was not the chart's");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartToFirstChartPaint)->Unit(benchmark::kMillisecond);
+
+// The floor: the toolkit started and a bare window of the main window's size
+// shown up to its first paint.
+void StartToFirstBareWindowPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto application = std::make_unique<QApplication>(ApplicationArgc, ApplicationArgv);
+        auto filter = std::make_unique<FirstPaintEndsLoop>();
+        application->installEventFilter(filter.get());
+        auto window = std::make_unique<QWidget>();
+        // Where and how large the main window opens: four sixths of the screen.
+        const QSize screen = window->screen()->size();
+        window->setGeometry(screen.width() / 6, screen.height() / 6, (screen.width() / 6) * 4, (screen.height() / 6) * 4);
+        window->show();
+        QApplication::exec();
+
+        state.PauseTiming();
+        const bool painted = filter->Painted == window.get();
+        window.reset();
+        filter.reset();
+        application.reset();
+        if (!painted) {
+            state.SkipWithError("the bare window did not paint");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartToFirstBareWindowPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ApplicationArgv[0] = argv[0];
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
