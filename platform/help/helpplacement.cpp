@@ -13,5 +13,5 @@ std::optional<QPoint> PlaceBesideOwner(const QRect& ownerFrame, const QSize& vie
     const int leftOfOwner = ownerFrame.left() - HelpViewerGap - viewerSize.width();
     if (leftOfOwner >= available.left())
         return QPoint(leftOfOwner, top);
-    return std::nullopt;
+    return QPoint(std::max(available.left(), available.right() + 1 - viewerSize.width()), top);
 }

@@ -13,8 +13,10 @@
 // The gap in pixels between the owner's frame and the viewer.
 inline constexpr int HelpViewerGap = 8;
 
-// The top left corner for a viewer of viewerSize beside ownerFrame on a screen
-// whose free area is available: right of the owner when it fits there, else
-// left of it, level with the owner's top but kept on the screen. Nothing when it
-// fits on neither side; the window system then places the viewer.
+// The top left corner for a viewer frame of viewerSize beside ownerFrame on a
+// screen whose free area is available: right of the owner when it fits there,
+// else left of it, level with the owner's top but kept on the screen. When it
+// fits on neither side it stands at the screen's right edge, over the owner's
+// right part, still wholly on the screen. Nothing when it is taller than the
+// screen; the window system then places the viewer.
 std::optional<QPoint> PlaceBesideOwner(const QRect& ownerFrame, const QSize& viewerSize, const QRect& available);

@@ -72,8 +72,10 @@ void HelpViewer::PlaceBeside(const QWidget* owner)
     const QWidget* ownerWindow = owner->window();
     const QRect frame = ownerWindow->frameGeometry();
     // The viewer's frame is not known before it is first shown; its inner size
-    // stands for it, which is near enough to keep it off the owner.
-    if (const auto place = PlaceBesideOwner(frame, size(), ownerWindow->screen()->availableGeometry()))
+    // with the owner's frame around it stands for it, so that the title bar the
+    // window manager adds does not push the viewer's bottom off the screen.
+    const QSize decoration = frame.size() - ownerWindow->size();
+    if (const auto place = PlaceBesideOwner(frame, size() + decoration, ownerWindow->screen()->availableGeometry()))
         move(*place);
 }
 
