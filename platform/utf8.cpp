@@ -107,17 +107,20 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+void AppendAnsiCharacter(std::string& out, unsigned char byte)
+{
+    char32_t character = byte;
+    if (byte >= 0x80 && byte <= 0x9F)
+        character = AnsiHighControls[byte - 0x80] != 0 ? AnsiHighControls[byte - 0x80] : U'\uFFFD';
+    AppendUtf8(out, character);
+}
+
 std::string Utf8FromAnsiFallback(std::string_view text)
 {
     if (IsValidUtf8(text))
         return std::string(text);
     std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        char32_t character = byte;
-        if (byte >= 0x80 && byte <= 0x9F)
-            character = AnsiHighControls[byte - 0x80] != 0 ? AnsiHighControls[byte - 0x80] : U'\uFFFD';
-        AppendUtf8(out, character);
-    }
+    for (const char c : text)
+        AppendAnsiCharacter(out, static_cast<unsigned char>(c));
     return out;
 }

@@ -18,8 +18,11 @@ std::size_t Utf8Length(std::string_view text);
 // surrogate, nothing beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// Appends to out, as UTF-8, the character that byte stands for in the Windows
+// character set (Windows-1252); a byte that set leaves undefined becomes U+FFFD.
+void AppendAnsiCharacter(std::string& out, unsigned char byte);
+
 // Text as valid UTF-8: the text itself when it is, else the text read as the
-// Windows character set (Windows-1252) that older files of the program were
-// written in, each byte one character; a byte that set leaves undefined
-// becomes U+FFFD.
+// Windows character set that older files of the program were written in, each
+// byte one character, as AppendAnsiCharacter reads it.
 std::string Utf8FromAnsiFallback(std::string_view text);

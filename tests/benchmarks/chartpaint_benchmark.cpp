@@ -11,6 +11,7 @@
 #include "chart/chartlayout.h"
 #include "platform/gdi/paintercontext.h"
 #include "platform/gdi/recordingcontext.h"
+#include "tests/benchmarks/benchmarksupport.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -183,12 +184,5 @@ BENCHMARK(PlainLinesCurvesAndLabels)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // does for the same: a font made, its metrics read and the label measured.
 
 #include "platform/gdi/recordingcontext.h"
+#include "tests/benchmarks/benchmarksupport.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -12,8 +13,6 @@
 #include <QString>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -51,10 +50,5 @@ BENCHMARK(ToolkitFontAndMeasure);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -24,6 +24,8 @@
 #include "printing/printedpage.h"
 #include "printing/printerstate.h"
 #include "printing/printjob.h"
+#include "tests/benchmarks/benchmarksupport.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QFont>
@@ -40,9 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,14 +63,10 @@ class PrintFolders {
 public:
     PrintFolders()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ondulor-print-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            Folder = pattern;
         std::filesystem::create_directory(Output());
         const std::filesystem::path programFolder = std::filesystem::path(GetModuleFileName()).parent_path();
-        std::ofstream(Folder / "win.ini") << "[windows]\nSystemDirectory=" << programFolder.string()
-                                          << "\ndevice=PDF Printer,PDF," << Output().string() << "\n";
-        ::setenv("ONDULOR_WINDIR", Folder.c_str(), 1);
+        Windows.WriteFile("win.ini", "[windows]\nSystemDirectory=" + programFolder.string() +
+                                         "\ndevice=PDF Printer,PDF," + Output().string() + "\n");
 
         ChartSettings& settings = TheSettings();
         settings = ChartSettings{};
@@ -92,14 +88,9 @@ public:
             return IDOK;
         });
     }
-    ~PrintFolders()
-    {
-        SetMessageBoxAnswererForTesting({});
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-    }
+    ~PrintFolders() { SetMessageBoxAnswererForTesting({}); }
 
-    std::filesystem::path Output() const { return Folder / "out"; }
+    std::filesystem::path Output() const { return Windows / "out"; }
 
     // Removes the documents, so the next job's has its plain name again; false
     // when there was not exactly one.
@@ -117,7 +108,7 @@ public:
     std::string Message;
 
 private:
-    std::filesystem::path Folder;
+    TempWindowsDirectory Windows;
 };
 
 void PrintThreePages(benchmark::State& state)
@@ -268,12 +259,5 @@ BENCHMARK(PdfWriterThreePages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

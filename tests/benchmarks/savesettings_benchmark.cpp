@@ -8,15 +8,15 @@
 
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
+#include "tests/benchmarks/benchmarksupport.h"
+#include "tests/support/tempfolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -25,27 +25,6 @@ namespace {
 constexpr SettingsGroups EveryGroup = GroupPeople | GroupSelectedPerson | GroupDaysInView | GroupWindowState
     | GroupDisplayLegend | GroupShowIntuitional | GroupMargins | GroupMarginUnits | GroupDisplayColours
     | GroupPrintSettings | GroupPrintColours | GroupResetWarnings;
-
-// A temporary folder made the Windows directory for the length of one benchmark.
-class WindowsFolder {
-public:
-    WindowsFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ondulor-save-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            Folder = pattern;
-        ::setenv("ONDULOR_WINDIR", Folder.c_str(), 1);
-    }
-    ~WindowsFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-    }
-    const std::filesystem::path& Path() const { return Folder; }
-
-private:
-    std::filesystem::path Folder;
-};
 
 // Fifty people with names and titles of every length up to the longest.
 void FillNamesDatabase(ChartSettings& settings)
@@ -64,7 +43,7 @@ void FillNamesDatabase(ChartSettings& settings)
 
 void SaveFullDatabase(benchmark::State& state)
 {
-    const WindowsFolder folder;
+    const TempWindowsDirectory folder;
     ChartSettings& settings = TheSettings();
     FillNamesDatabase(settings);
     if (!SaveSettings(EveryGroup, settings)) {
@@ -86,7 +65,7 @@ BENCHMARK(SaveFullDatabase)->Unit(benchmark::kMicrosecond);
 // The floor: the bytes of that save written with one write, flushed and renamed.
 void WriteFlushRename(benchmark::State& state)
 {
-    const WindowsFolder folder;
+    const TempWindowsDirectory folder;
     FillNamesDatabase(TheSettings());
     SaveSettings(EveryGroup, TheSettings());
     const std::filesystem::path target = folder.Path() / SettingsFileName;
@@ -110,4 +89,7 @@ BENCHMARK(WriteFlushRename)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<NoApplication>(argc, argv);
+}

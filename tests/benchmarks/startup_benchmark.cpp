@@ -10,6 +10,8 @@
 
 #include "app/chartapplication.h"
 #include "chart/mainwindow.h"
+#include "tests/benchmarks/benchmarksupport.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,11 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -50,35 +48,18 @@ protected:
     }
 };
 
-// A Windows directory for the run with an Ondulor.ini of three people, the way
-// the program leaves it after its first use.
-class SettingsFolder {
-public:
-    SettingsFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ondulor-startup-XXXXXX").string();
-        Folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        std::ofstream(Folder / "Ondulor.ini") << "[Ondulor]\n"
-                                                 "Person0=Ada\x1f" "723180\x1f" "Ada's year\n"
-                                                 "Person1=Ben\x1f" "726000\x1f\n"
-                                                 "Person2=Cleo\x1f" "730120\x1f\n"
-                                                 "SelectedPerson=1\n"
-                                                 "DaysInView=31\n";
-        ::setenv("ONDULOR_WINDIR", Folder.c_str(), 1);
-    }
-    ~SettingsFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-    }
-
-private:
-    std::filesystem::path Folder;
-};
+// An Ondulor.ini of three people, the way the program leaves it after its first use.
+constexpr const char* ThreePeople = "[Ondulor]\n"
+                                    "Person0=Ada\x1f" "723180\x1f" "Ada's year\n"
+                                    "Person1=Ben\x1f" "726000\x1f\n"
+                                    "Person2=Cleo\x1f" "730120\x1f\n"
+                                    "SelectedPerson=1\n"
+                                    "DaysInView=31\n";
 
 void StartToFirstChartPaint(benchmark::State& state)
 {
-    const SettingsFolder settings;
+    const TempWindowsDirectory windows;
+    windows.WriteFile("Ondulor.ini", ThreePeople);
     for (auto _ : state) {
         auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv);
         auto filter = std::make_unique<FirstPaintEndsLoop>();
@@ -132,12 +113,6 @@ BENCHMARK(StartToFirstBareWindowPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ApplicationArgv[0] = argv[0];
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<NoApplication>(argc, argv);
 }

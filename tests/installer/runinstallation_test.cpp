@@ -18,6 +18,28 @@ public:
     void Close() override {}
 };
 
+// What the log of a run of the three-file product begins with: the start and the
+// control file, then, when every file is found, the source and target steps.
+const std::vector<std::string> ControlFileLines = {
+    "Started installation on 2026/3/5 at 9:7:3",
+    "CheckInfFile",
+    "  Source dir = A:",
+    "  Product = Ondulor",
+    "  Program = Ondulor",
+    "  Files = 3",
+    "  a.dat -> A.DAT",
+    "  b.dat -> B.DAT",
+    "  c.dat -> C.DAT",
+};
+const std::vector<std::string> SourceAndTargetLines = {
+    "CheckSourceFiles",
+    "  Found A:\\a.dat",
+    "  Found A:\\b.dat",
+    "  Found A:\\c.dat",
+    "CheckTargetDir",
+    "  Chose C:\\ONDULOR\\  CreateDir: 0",
+};
+
 // The run with the real steps; the target dialog is a typed text and Continue, and
 // the group step only keeps the log as it stands before the last line.
 class RunInstallationTest : public InstallerFixture {
@@ -49,27 +71,11 @@ TEST_F(RunInstallationTest, ASuccessfulRunLogsEveryStepAndDeletesTheLog)
     UseVersionLibrary(ONDULOR_VERDLL_PATH);
     Answers = {IDYES, IDNO}; // make the directory; do not start the program
     EXPECT_TRUE(RunInstallation(State, nullptr, Steps("C:\\ONDULOR")));
-    EXPECT_EQ(LogBeforeEnd, Lines({
-                                "Started installation on 2026/3/5 at 9:7:3",
-                                "CheckInfFile",
-                                "  Source dir = A:",
-                                "  Product = Ondulor",
-                                "  Program = Ondulor",
-                                "  Files = 3",
-                                "  a.dat -> A.DAT",
-                                "  b.dat -> B.DAT",
-                                "  c.dat -> C.DAT",
-                                "CheckSourceFiles",
-                                "  Found A:\\a.dat",
-                                "  Found A:\\b.dat",
-                                "  Found A:\\c.dat",
-                                "CheckTargetDir",
-                                "  Chose C:\\ONDULOR\\  CreateDir: 0",
-                                "CopyFiles",
-                                "  VerInstallFile(A.DAT): 0",
-                                "  VerInstallFile(B.DAT): 0",
-                                "  VerInstallFile(C.DAT): 0",
-                            }));
+    EXPECT_EQ(LogBeforeEnd, Lines(ControlFileLines) + Lines(SourceAndTargetLines) + Lines({
+              "CopyFiles",
+              "  VerInstallFile(A.DAT): 0",
+              "  VerInstallFile(B.DAT): 0",
+              "  VerInstallFile(C.DAT): 0"}));
     EXPECT_FALSE(LogText()) << "a successful run deletes its log";
     EXPECT_EQ(Home.ReadFile("ONDULOR/B.DAT"), "second");
 
@@ -88,22 +94,12 @@ TEST_F(RunInstallationTest, AFailedRunEndsItsLogAndKeepsIt)
     WriteThreeFileProduct();
     std::filesystem::remove(Disk / "c.dat");
     EXPECT_FALSE(RunInstallation(State, nullptr, Steps("C:\\ONDULOR")));
-    EXPECT_EQ(LogText(), Lines({
-                             "Started installation on 2026/3/5 at 9:7:3",
-                             "CheckInfFile",
-                             "  Source dir = A:",
-                             "  Product = Ondulor",
-                             "  Program = Ondulor",
-                             "  Files = 3",
-                             "  a.dat -> A.DAT",
-                             "  b.dat -> B.DAT",
-                             "  c.dat -> C.DAT",
-                             "CheckSourceFiles",
-                             "  Found A:\\a.dat",
-                             "  Found A:\\b.dat",
-                             "  Failed to find A:\\c.dat",
-                             "End of installation",
-                         }));
+    EXPECT_EQ(LogText(), Lines(ControlFileLines) + Lines({
+              "CheckSourceFiles",
+              "  Found A:\\a.dat",
+              "  Found A:\\b.dat",
+              "  Failed to find A:\\c.dat",
+              "End of installation"}));
     ASSERT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Boxes[1].Call.Text, "Installation of Ondulor has not been completed. Re-run this program when you are "
                                   "ready to start again.");
@@ -149,27 +145,11 @@ TEST_F(RunInstallationTest, AFullDiskEndsTheCopyKeepingTheFilesBeforeAndTheLog)
                            "box 16: " + std::string(NoFreeSpaceText) + "\n"
                            "box 64: " + NotCompletedText("Ondulor") + "\n"
                            "target A.DAT: first\n");
-    EXPECT_EQ(LogText(), Lines({
-                             "Started installation on 2026/3/5 at 9:7:3",
-                             "CheckInfFile",
-                             "  Source dir = A:",
-                             "  Product = Ondulor",
-                             "  Program = Ondulor",
-                             "  Files = 3",
-                             "  a.dat -> A.DAT",
-                             "  b.dat -> B.DAT",
-                             "  c.dat -> C.DAT",
-                             "CheckSourceFiles",
-                             "  Found A:\\a.dat",
-                             "  Found A:\\b.dat",
-                             "  Found A:\\c.dat",
-                             "CheckTargetDir",
-                             "  Chose C:\\ONDULOR\\  CreateDir: 0",
-                             "CopyFiles",
-                             "  VerInstallFile(A.DAT): 0",
-                             "  VerInstallFile(B.DAT): 256",
-                             "End of installation",
-                         }));
+    EXPECT_EQ(LogText(), Lines(ControlFileLines) + Lines(SourceAndTargetLines) + Lines({
+              "CopyFiles",
+              "  VerInstallFile(A.DAT): 0",
+              "  VerInstallFile(B.DAT): 256",
+              "End of installation"}));
 }
 
 TEST(ClosingMessage, AGroupIsNamedWhenOneWasSetUp)

@@ -9,63 +9,27 @@
 #include "app/settingsfile.h"
 #include "platform/display.h"
 #include "platform/privateprofile.h"
+#include "tests/support/fuzzrun.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
-
 namespace {
 
-// The folder of the run, removed however the run ends.
-std::string Scratch;
-
-void RemoveScratch()
-{
-    std::error_code error;
-    std::filesystem::remove_all(Scratch, error);
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "settings invariant broken: %s\n", what);
-        RemoveScratch();
-        std::abort();
-    }
-}
-
-// A Windows directory for the whole run, on a memory file system where there is
-// one: every save flushes the file to the disk.
+// A Windows directory for the whole run.
 const std::filesystem::path& WindowsDirectory()
 {
     static const std::filesystem::path folder = [] {
-        const bool shm = ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/ondulor-settings-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        ::setenv("ONDULOR_WINDIR", pattern.c_str(), 1);
-        Scratch = pattern;
-        std::atexit(RemoveScratch);
-        __sanitizer_set_death_callback(RemoveScratch);
-        return std::filesystem::path(pattern);
+        const std::filesystem::path made = MakeScratchFolder("settings");
+        ::setenv("ONDULOR_WINDIR", made.c_str(), 1);
+        return made;
     }();
     return folder;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -100,14 +64,6 @@ bool ValidUtf8(std::string_view text)
         i += length;
     }
     return true;
-}
-
-std::size_t Characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 // What a saved person may not hold, since the file could not give it back: the

@@ -12,40 +12,18 @@
 #include "platform/dde/progmancommand.h"
 #include "platform/dos/dosdrives.h"
 #include "platform/messagebox.h"
+#include "tests/support/fuzzrun.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
-
 namespace {
-
-// The folder of the run, removed however the run ends.
-std::string Scratch;
-
-void RemoveScratch()
-{
-    std::error_code error;
-    std::filesystem::remove_all(Scratch, error);
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "control file invariant broken: %s\n", what);
-        RemoveScratch();
-        std::abort();
-    }
-}
 
 std::vector<MessageBoxCall> Boxes;
 std::vector<unsigned> Beeps;
@@ -61,39 +39,17 @@ struct World {
 const World& TheWorld()
 {
     static const World world = [] {
-        const bool shm = ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/ondulor-installinf-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        World made{pattern, std::filesystem::path(pattern) / "disk", std::filesystem::path(pattern) / "home"};
+        const std::filesystem::path root = MakeScratchFolder("installinf");
+        World made{root, root / "disk", root / "home"};
         std::filesystem::create_directories(made.Disk);
         std::filesystem::create_directories(made.Home);
         std::ofstream(made.Root / "win.ini") << "[drives]\nA=" << made.Disk.string() << "\nC=" << made.Home.string()
                                              << "\n";
-        ::setenv("ONDULOR_WINDIR", pattern.c_str(), 1);
+        ::setenv("ONDULOR_WINDIR", root.c_str(), 1);
         ReloadDosDrives(made.Disk / "install");
-        Scratch = pattern;
-        std::atexit(RemoveScratch);
-        __sanitizer_set_death_callback(RemoveScratch);
         return made;
     }();
     return world;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::size_t Characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 bool HasControlCharacter(std::string_view text)

@@ -4,29 +4,21 @@
 // the index and once with it loaded, as a run of the program does.
 
 #include "interpretation/messagefilereader.h"
+#include "tests/support/fuzzrun.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
+// The message file of every input, in the run's scratch folder.
 const std::string& FuzzFilePath()
 {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/ondulor-fuzz-XXXXXX";
-        const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0)
-            std::abort();
-        ::close(descriptor);
-        return pattern;
-    }();
+    static const std::string path = (MakeScratchFolder("messagefile") / "Ondulor.dat").string();
     return path;
 }
 
@@ -36,10 +28,8 @@ void ReadAndCheck(ChartSettings& settings, int attributeIndex, std::size_t room)
     // catches a write one past the end.
     std::vector<char> destination(room + 1, '#');
     const MessageReadOutcome outcome = ReadMessageFile(settings, attributeIndex, destination);
-    if (std::memchr(destination.data(), '\0', destination.size()) == nullptr)
-        std::abort();
-    if (outcome != MessageReadOutcome::Success && destination[0] != '\0')
-        std::abort();
+    Check(std::memchr(destination.data(), '\0', destination.size()) != nullptr, "the text read is zero-terminated");
+    Check(outcome == MessageReadOutcome::Success || destination[0] == '\0', "a failed read leaves an empty text");
 }
 
 } // namespace
@@ -52,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t room = (static_cast<std::size_t>(data[size - 2]) * 37) % 4096;
 
     std::FILE* file = std::fopen(FuzzFilePath().c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (std::fwrite(data, 1, size, file) != size)
-        std::abort();
+    Check(file != nullptr, "the message file opens");
+    Check(std::fwrite(data, 1, size, file) == size, "the message file is written");
     std::fclose(file);
 
     auto settings = std::make_unique<ChartSettings>();

@@ -5,6 +5,7 @@
 #include "platform/dde/globalatoms.h"
 #include "platform/dde/globalmemory.h"
 #include "platform/dos/dosdrives.h"
+#include "tests/platform/dde/clientwindow.h"
 #include "tests/platform/dde/menuenvironment.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The client end of a conversation: it keeps every answer it gets.
-class ClientWindow final : public MessageWindow {
-public:
-    std::uint32_t WindowProc(unsigned message, std::uint16_t wParam, std::uint32_t lParam) override
-    {
-        Received.push_back({Handle(), message, wParam, lParam});
-        return 0;
-    }
-    std::vector<QueuedMessage> Received;
-};
 
 void DispatchAll()
 {

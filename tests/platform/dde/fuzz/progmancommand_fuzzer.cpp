@@ -14,44 +14,24 @@
 #include "platform/dde/progmancommand.h"
 #include "platform/dde/programmanager.h"
 #include "platform/dos/dosdrives.h"
+#include "tests/platform/dde/clientwindow.h"
+#include "tests/support/fuzzrun.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
-#include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folder of the run, removed however the run ends.
-std::string Scratch;
-
-void RemoveScratch()
-{
-    std::error_code error;
-    std::filesystem::remove_all(Scratch, error);
-}
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "command invariant broken: %s\n", what);
-        RemoveScratch();
-        std::abort();
-    }
-}
 
 struct World {
     fs::path Root;
@@ -63,11 +43,7 @@ struct World {
 const World& TheWorld()
 {
     static const World world = [] {
-        const bool shm = ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/ondulor-progman-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        const fs::path root = pattern;
+        const fs::path root = MakeScratchFolder("progman");
         World made{root, root / "home", root / "drive", root / "ran"};
         fs::create_directories(made.Drive / "ONDULOR");
         for (const fs::path& program : {made.Drive / "ONDULOR" / "Ondulor", made.Drive / "RUN.SH"}) {
@@ -80,31 +56,9 @@ const World& TheWorld()
         ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("XDG_CONFIG_HOME");
         ReloadDosDrives(made.Drive / "install");
-        Scratch = pattern;
-        std::atexit(RemoveScratch);
-        __sanitizer_set_death_callback(RemoveScratch);
         return made;
     }();
     return world;
-}
-
-// The client end of the conversation: it keeps the answers it gets.
-class ClientWindow final : public MessageWindow {
-public:
-    std::uint32_t WindowProc(unsigned message, std::uint16_t wParam, std::uint32_t lParam) override
-    {
-        Received.push_back({Handle(), message, wParam, lParam});
-        return 0;
-    }
-    std::vector<QueuedMessage> Received;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text)
