@@ -88,7 +88,8 @@ MainWindow::MainWindow(const std::string& title)
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
 
     setFocusPolicy(Qt::StrongFocus);
-    // The picture is drawn at every icon size, so it is drawn once for both.
+    // The window and its button share one icon, which draws each size when it is
+    // first shown, so a size both show is drawn once.
     const QIcon programIcon = ResourceIcon("ICON1");
     setWindowIcon(programIcon);
     ControlBox->setIcon(programIcon);
@@ -495,11 +496,13 @@ void MainWindow::WindowStateChanged()
     else if (states & Qt::WindowFullScreen)
         state = settings.WindowState; // a kind of size the settings do not know
 
-    // The icon follows the state even when the settings already knew it.
+    // The icon follows the state even when the settings already knew it. The
+    // button keeps the program's icon with the sizes it has drawn, so a restored
+    // window gets those back rather than a new icon to draw.
     if (state == WindowMinimized)
         UpdateIcon();
     else
-        setWindowIcon(ResourceIcon("ICON1"));
+        setWindowIcon(ControlBox->icon());
 
     if (state != settings.WindowState) {
         if (state == WindowMinimized) {

@@ -1,9 +1,8 @@
 #include "resources/resourceimages.h"
 
+#include "resources/drawniconengine.h"
 #include "resources/programicons.h"
 #include "resources/toolbarbitmaps.h"
-
-#include <QPixmap>
 
 #include <array>
 
@@ -28,12 +27,11 @@ constexpr std::array<NamedBitmap, 10> Bitmaps{{
     {"HELPDOWN", ToolBarPicture::Help, ButtonLook::Down},
 }};
 
-QIcon IconFromDrawing(QImage (*draw)(int))
+// Each size is drawn when it is first shown: drawing all seven up front took a
+// third of the program's start, and a window shows one or two of them.
+QIcon IconFromDrawing(DrawnIconEngine::Drawing draw)
 {
-    QIcon icon;
-    for (const int size : ProgramIconSizes)
-        icon.addPixmap(QPixmap::fromImage(draw(size)));
-    return icon;
+    return QIcon(new DrawnIconEngine(draw, ProgramIconSizes)); // the icon owns its engine
 }
 
 } // namespace

@@ -16,5 +16,6 @@
 // resolution and has that device pixel ratio.
 QImage ResourceBitmap(std::string_view name, int scale = 1);
 
-// The icon of that name in every size it is drawn in, or a null icon.
+// The icon of that name in every size it is drawn in, or a null icon. Each size
+// is drawn when it is first asked for and kept by the icon and its copies.
 QIcon ResourceIcon(std::string_view name);

@@ -12,6 +12,7 @@
 #include "platform/window/systemmenu.h"
 #include "platform/window/systemmetrics.h"
 #include "platform/window/windowmessage.h"
+#include "resources/resourceimages.h"
 #include "tests/chart/chartfixture.h"
 
 #include <QApplication>
@@ -426,6 +427,26 @@ TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
     EXPECT_NE(Window->windowIcon().cacheKey(), key);
     EXPECT_EQ(Window->IconDay(), 30);
     EXPECT_NE(Window->IconImage(32), painted);
+}
+
+// Minimized, the window's icon is today's picture; restored, it is the program's
+// icon again, the one its control-menu button shows.
+TEST_F(MainWindowTest, RestoringPutsBackTheProgramIcon)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    Open();
+    const QImage program = ResourceIcon("ICON1").pixmap(32, 32).toImage();
+    EXPECT_EQ(Window->windowIcon().pixmap(32, 32).toImage(), program);
+
+    Window->showMinimized();
+    QCoreApplication::processEvents();
+    const auto argb = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(argb(Window->windowIcon().pixmap(32, 32).toImage()), argb(Window->IconImage(32)));
+
+    Window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->windowIcon().pixmap(32, 32).toImage(), program);
+    EXPECT_EQ(Window->windowIcon().availableSizes().size(), 7);
 }
 
 TEST_F(MainWindowTest, SystemMenuCarriesAbout)

@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"WholeMessageFits", "abc abc abc", "abc abc abc", 0, {"abc abc abc"}},
                     BreakCase{"LastWordOnItsOwnLine", "abc abc abc", "abc abc ab", 0, {"abc abc", "abc"}},
                     BreakCase{"LineBreaksOfTheText", "abc\r\nabc abc", "abc abc abc", 0, {"abc", "abc abc"}},
-                    BreakCase{"BlankLineKept", "abc\r\n\r\nabc", "abc abc abc", 0, {"abc", "", "abc"}}),
+                    BreakCase{"BlankLineKept", "abc\r\n\r\nabc", "abc abc abc", 0, {"abc", "", "abc"}},
+                    // Many words to a line, narrower and wider than the average.
+                    BreakCase{"ManyNarrowWords", "i i i i i i i i i i i i i i i i i i i i", "i i i i i i i i i i i i", 0,
+                              {"i i i i i i i i i i i i", "i i i i i i i i"}},
+                    BreakCase{"ManyWideWords", "WW WW WW WW WW WW WW WW", "WW WW WW", 0,
+                              {"WW WW WW", "WW WW WW", "WW WW"}},
+                    // Only the space the line breaks at is left out.
+                    BreakCase{"TwoSpaces", "abc  abc abc", "abc abc", 0, {"abc ", "abc abc"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TextBlockTest, AWordLongerThanTheLineIsBrokenWithoutLoss)
