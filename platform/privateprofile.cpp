@@ -1,6 +1,7 @@
 #include "platform/privateprofile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/nocase.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -20,18 +21,6 @@ std::string_view Trim(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(Blanks);
     return text.substr(first, last - first + 1);
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // The section name of a header line, or nullopt when the line is no header.

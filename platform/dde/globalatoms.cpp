@@ -1,5 +1,7 @@
 #include "platform/dde/globalatoms.h"
 
+#include "platform/nocase.h"
+
 #include <map>
 
 namespace {
@@ -17,18 +19,6 @@ std::map<std::uint16_t, Atom>& Table()
     return table;
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::uint16_t GlobalAddAtom(std::string_view name)
@@ -37,7 +27,7 @@ std::uint16_t GlobalAddAtom(std::string_view name)
         return 0;
     auto& table = Table();
     for (auto& [atom, entry] : table) {
-        if (SameName(entry.Name, name)) {
+        if (EqualNoCase(entry.Name, name)) {
             ++entry.References;
             return atom;
         }

@@ -6,6 +6,7 @@
 #include "platform/dde/globalmemory.h"
 #include "platform/dde/progmancommand.h"
 #include "platform/dos/dosdrives.h"
+#include "platform/nocase.h"
 #include "platform/privateprofile.h"
 
 #include <cstring>
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr std::string_view ServiceName = "PROGMAN";
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::optional<DesktopMenu> UsersMenu()
 {
@@ -66,9 +55,9 @@ void ProgramManager::Initiate(std::uint16_t client, std::uint32_t lParam)
     const std::uint16_t application = LowWord(lParam);
     const std::uint16_t topic = HighWord(lParam);
     // An atom of 0 asks for any application or topic.
-    if (application != 0 && !SameText(GlobalGetAtomName(application), ServiceName))
+    if (application != 0 && !EqualNoCase(GlobalGetAtomName(application), ServiceName))
         return;
-    if (topic != 0 && !SameText(GlobalGetAtomName(topic), ServiceName))
+    if (topic != 0 && !EqualNoCase(GlobalGetAtomName(topic), ServiceName))
         return;
     const auto menu = UsersMenu();
     if (!menu || !menu->IsWritable() || !IsWindow(WindowHandle{client}))
@@ -111,27 +100,27 @@ bool ProgramManager::Carry(const ProgManCommand& command)
     if (!menu)
         return false;
     const auto& arguments = command.Arguments;
-    if (SameText(command.Name, "CreateGroup")) {
+    if (EqualNoCase(command.Name, "CreateGroup")) {
         // CreateGroup(name[, group file]): the group file has no meaning here.
         if (arguments.empty() || arguments.size() > 2 || !menu->CreateGroup(arguments[0]))
             return false;
         CurrentGroup = arguments[0];
         return true;
     }
-    if (SameText(command.Name, "ShowGroup")) {
+    if (EqualNoCase(command.Name, "ShowGroup")) {
         // ShowGroup(name, show command): how the folder is shown is the desktop's affair.
         if (arguments.size() != 2 || !menu->GroupExists(arguments[0]))
             return false;
         CurrentGroup = arguments[0];
         return true;
     }
-    if (SameText(command.Name, "ReplaceItem")) {
+    if (EqualNoCase(command.Name, "ReplaceItem")) {
         if (arguments.size() != 1 || arguments[0].empty() || !menu->GroupExists(CurrentGroup))
             return false;
         ItemToReplace = arguments[0];
         return true;
     }
-    if (SameText(command.Name, "AddItem")) {
+    if (EqualNoCase(command.Name, "AddItem")) {
         // AddItem(command line[, name[, icon and place...]]): only the program and
         // the name are used; the command line is the program's path alone.
         if (arguments.empty() || arguments.size() > 10 || arguments[0].empty() ||

@@ -1,6 +1,7 @@
 #include "platform/dos/dosdrives.h"
 
 #include "platform/modulefile.h"
+#include "platform/nocase.h"
 #include "platform/privateprofile.h"
 
 #include <cerrno>
@@ -19,16 +20,6 @@ constexpr std::string_view SystemProfileName = "win.ini";
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
 }
 
 bool IsSeparator(char c)
