@@ -177,7 +177,7 @@ TEST_F(SettingsTest, WhatAValueCannotHoldChangesInFileAndMemoryAlike)
         {{"Ann", 727564, std::string("T") + US}, "Ann", "T"},
     };
     for (const auto& c : cases) {
-        ChartSettings settings;
+        ChartSettings settings = LoadFile();
         settings.PersonCount = 1;
         settings.Persons[0] = c.Person;
         ASSERT_TRUE(SaveSettings(GroupPeople, settings));
