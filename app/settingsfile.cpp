@@ -299,8 +299,8 @@ void TellSaveFailure(ChartSettings& settings, const ProfileFile& file, const std
                SettingsErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Writes groups, and whatever an earlier failed save left unwritten, with
-// writePerson for a single person entry (-1 for none), and saves the file.
+// Writes groups, whatever an earlier failed save left unwritten and the entry of
+// singlePerson (-1 for none), and saves the file.
 bool Commit(SettingsGroups groups, int singlePerson, ChartSettings& settings, ProfileFile& file)
 {
     // A file that could not be read at start-up is never replaced; the user has

@@ -52,4 +52,4 @@ FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t size
 
 // The size limits of the files the program reads.
 inline constexpr std::size_t ProfileSizeLimit = 1024 * 1024; // a profile: some kilobytes in use
-inline constexpr std::size_t HelpFileSizeLimit = 8 * 1024 * 1024;
+inline constexpr std::size_t HelpFileSizeLimit = 4 * 1024 * 1024; // the program's own is some 20 KiB
