@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -405,10 +407,17 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsAndIsNeverSavedOver)
 TEST_F(SettingsTest, PeopleAreNeverWrittenOverAListChangedByAnotherCopy)
 {
     ChartSettings first = Load(PersonLine(0, "Alice", 1));
-    ChartSettings second = LoadFile();
-    second.Persons[1] = {"Bob", 2, ""};
-    second.PersonCount = 2;
-    ASSERT_TRUE(SaveSettings(GroupPeople, second));
+    // The other copy, a process of its own, adds Bob.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ChartSettings second = LoadFile();
+        second.Persons[1] = {"Bob", 2, ""};
+        second.PersonCount = 2;
+        ::_exit(SaveSettings(GroupPeople, second) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     first.Persons[1] = {"Carol", 3, ""};
     first.PersonCount = 2;
     EXPECT_FALSE(SaveSettings(GroupPeople | GroupSelectedPerson, first));
