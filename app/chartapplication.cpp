@@ -32,7 +32,7 @@ void ChartApplication::CreateMainWindow()
     // Before the settings are read, so that of two copies started at once only one
     // reads them. A copy that cannot tell whether another runs goes on: its saves
     // still never write person keys over a list that another copy changed.
-    Instance = std::make_unique<SingleInstance>(ProfilePath(SettingsFileName).parent_path());
+    Instance = std::make_unique<SingleInstance>(GetWindowsDirectory());
     if (Instance->Standing() == InstanceStanding::Another && Instance->BringRunningCopyForward()) {
         SetExitCodeWithoutWindow(0);
         return;
