@@ -308,21 +308,31 @@ bool Commit(SettingsGroups groups, int singlePerson, ChartSettings& settings, Pr
     if (settings.SettingsUnreadable)
         return false;
     groups |= settings.PendingGroups;
-    const bool writesPeople = (groups & GroupPeople) != 0 || singlePerson >= 0;
+    if (singlePerson >= 0 && (groups & GroupPeople))
+        singlePerson = -1; // the whole list is written anyway
     // Person keys are written by index: over a list that someone else (another
     // copy of the program, an editor) has changed since it was read, they would
-    // drop that one's additions and bring back whom it removed.
-    if (writesPeople && !file.Unreadable() && StoredPeopleOf(file) != settings.StoredPeople) {
-        settings.PendingGroups = groups | (singlePerson >= 0 ? GroupPeople : 0);
-        TellSaveFailure(settings, file, "the names in it were changed by another program since Ondulor read them");
-        return false;
+    // drop that one's additions and bring back whom it removed. The people then
+    // stay unsaved, told once; the other groups are saved as usual.
+    const bool peopleChanged = ((groups & GroupPeople) != 0 || singlePerson >= 0) && !file.Unreadable() &&
+                               StoredPeopleOf(file) != settings.StoredPeople;
+    const SettingsGroups peopleLeft = peopleChanged ? GroupPeople : 0;
+    if (peopleChanged) {
+        groups &= static_cast<SettingsGroups>(~GroupPeople);
+        singlePerson = -1;
     }
+    const bool writesPeople = (groups & GroupPeople) != 0 || singlePerson >= 0;
     WriteGroups(groups, settings, file);
     if (singlePerson >= 0)
         SavePerson(singlePerson, settings, file);
     if (!file.Save()) {
-        settings.PendingGroups = groups | (singlePerson >= 0 ? GroupPeople : 0);
+        settings.PendingGroups = groups | peopleLeft | (singlePerson >= 0 ? GroupPeople : 0);
         TellSaveFailure(settings, file, file.Error());
+        return false;
+    }
+    if (peopleChanged) {
+        settings.PendingGroups = peopleLeft;
+        TellSaveFailure(settings, file, "the names in it were changed by another program since Ondulor read them");
         return false;
     }
     settings.PendingGroups = 0;

@@ -420,17 +420,18 @@ TEST_F(SettingsTest, PeopleAreNeverWrittenOverAListChangedByAnotherCopy)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     first.Persons[1] = {"Carol", 3, ""};
     first.PersonCount = 2;
+    first.SelectedPerson = 1;
     EXPECT_FALSE(SaveSettings(GroupPeople | GroupSelectedPerson, first));
     EXPECT_FALSE(SavePerson(0, first));
-    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1) + PersonLine(1, "Bob", 2));
+    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1) + PersonLine(1, "Bob", 2) + "SelectedPerson=1\n");
     ASSERT_EQ(Told.size(), 1u);
     EXPECT_NE(Told[0].Text.find("changed by another program"), std::string::npos) << Told[0].Text;
-    // Saves of other keys go on.
+    // Saves of the other keys go on, the people still unsaved.
     first.DaysInView = 60;
-    first.PendingGroups = 0;
-    EXPECT_TRUE(SaveSettings(GroupDaysInView, first));
+    EXPECT_FALSE(SaveSettings(GroupDaysInView, first));
     EXPECT_EQ(LoadFile().DaysInView, 60);
-    EXPECT_EQ(LoadFile().PersonCount, 2);
+    EXPECT_EQ(LoadFile().Persons[1].Name, "Bob");
+    EXPECT_EQ(Told.size(), 1u);
 }
 
 // A zero byte in a stored name would end the caption there and be saved back;
