@@ -8,7 +8,11 @@
 #include "interpretation/interpretationhooks.h"
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
+#include "platform/singleinstance.h"
 #include "printing/printhooks.h"
+
+#include <QTimer>
+#include <QWidget>
 
 ChartApplication::ChartApplication(int& argc, char** argv)
     : Application("Ondulor", argc, argv)
@@ -18,16 +22,37 @@ ChartApplication::ChartApplication(int& argc, char** argv)
 
 ChartApplication::~ChartApplication()
 {
+    Instance.reset();
     TheSettings().PrinterSetupData.clear();
     TheSettings().PrinterSetupData.shrink_to_fit();
 }
 
 void ChartApplication::CreateMainWindow()
 {
+    // Before the settings are read, so that of two copies started at once only one
+    // reads them. A copy that cannot tell whether another runs goes on: its saves
+    // still never write person keys over a list that another copy changed.
+    Instance = std::make_unique<SingleInstance>(GetWindowsDirectory());
+    if (Instance->Standing() == InstanceStanding::Another && Instance->BringRunningCopyForward()) {
+        SetExitCodeWithoutWindow(0);
+        return;
+    }
+
     ChartSettings& settings = TheSettings();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
     InstallDialogHooks();
     InstallInterpretationHooks();
     InstallPrintHooks();
     SetMainWindow(std::make_unique<MainWindow>("Ondulor"));
+
+    QWidget* window = TopWindow();
+    Instance->Listen([window] {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    // Once the window is up, so that the box has an owner to stand over.
+    if (settings.SettingsUnreadable)
+        QTimer::singleShot(0, window, [window] { TellUnreadableSettings(TheSettings(), window); });
 }

@@ -97,6 +97,13 @@ struct ChartSettings {
     std::int16_t StoredPersonCount = 0;
     std::array<PersonRecord, MaxPersons> Persons{};
 
+    // The settings file as this run knows it (the settings file's own rules).
+    bool SettingsUnreadable = false;     // it was there and could not be read: never saved over
+    std::string SettingsReadError;       // why, in words
+    std::uint16_t PendingGroups = 0;     // SettingsGroups whose last save failed, written with the next
+    bool SaveFailureTold = false;        // the user has heard of a failed save in this run
+    std::vector<std::string> StoredPeople; // the Person values the file held when last read or written
+
     std::uint16_t TimerId = 0;
     std::uint16_t PrintOption = PrintChartAndInterpretation;
     std::uint16_t PrintSize = PrintFullPage;

@@ -1,6 +1,7 @@
 #include "app/settingsfile.h"
 
 #include "platform/display.h"
+#include "platform/messagebox.h"
 #include "platform/privateprofile.h"
 #include "platform/utf8.h"
 
@@ -76,7 +77,10 @@ std::string ColourKey(int index, char kind)
 // comes from a file written in the Windows character set and is read as such.
 PersonRecord ParsePerson(std::string_view storedValue)
 {
-    const std::string text = Utf8FromAnsiFallback(storedValue);
+    // A zero byte would end the name wherever it is shown as a text; it becomes a
+    // blank, as SavePerson makes of the characters a value cannot hold.
+    std::string text = Utf8FromAnsiFallback(storedValue);
+    std::ranges::replace(text, '\0', ' ');
     const std::string_view value = text;
     PersonRecord person;
     std::string_view name = value;
@@ -106,16 +110,26 @@ void WriteInt(ProfileFile& file, const std::string& key, long long value)
     file.Write(SettingsSection, key, std::to_string(value));
 }
 
+// The Person values of file as LoadSettings reads them: the list ends at the first
+// missing or empty key, after at most MaxPersons.
+std::vector<std::string> StoredPeopleOf(const ProfileFile& file)
+{
+    std::vector<std::string> values;
+    while (values.size() < static_cast<std::size_t>(MaxPersons)) {
+        std::string value = file.ReadString(SettingsSection, PersonKey(static_cast<int>(values.size())), "");
+        if (value.empty())
+            break;
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
 void LoadPeople(ChartSettings& settings, const ProfileFile& file)
 {
+    settings.StoredPeople = StoredPeopleOf(file);
     settings.PersonCount = 0;
-    while (settings.PersonCount < MaxPersons) {
-        const std::string value = file.ReadString(SettingsSection, PersonKey(settings.PersonCount), "");
-        if (value.empty())
-            break; // the list ends at the first missing or empty key
-        settings.Persons[settings.PersonCount] = ParsePerson(value);
-        ++settings.PersonCount;
-    }
+    for (const std::string& value : settings.StoredPeople)
+        settings.Persons[settings.PersonCount++] = ParsePerson(value);
     settings.StoredPersonCount = settings.PersonCount;
     const int selected = file.ReadInt(SettingsSection, "SelectedPerson", 0);
     settings.SelectedPerson = static_cast<std::int16_t>(selected < 0 || selected >= settings.PersonCount ? 0 : selected);
@@ -145,6 +159,10 @@ std::string SettingsFilePath()
 
 void LoadSettings(ChartSettings& settings, const ProfileFile& file, const ColourDisplayProbe& isColourDisplay)
 {
+    settings.SettingsUnreadable = file.Unreadable();
+    settings.SettingsReadError = file.Unreadable() ? file.Error() : std::string();
+    settings.PendingGroups = 0;
+    settings.SaveFailureTold = false;
     const int days = file.ReadInt(SettingsSection, "DaysInView", 31);
     settings.DaysInView = static_cast<std::int16_t>(days < 7 || days > 90 ? 31 : days);
     settings.DisplayLegend = ReadBool(file, "DisplayLegend", true);
@@ -204,7 +222,7 @@ void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
     PersonRecord& person = settings.Persons[index];
     for (std::string* text : {&person.Name, &person.ChartTitle}) {
         for (char& c : *text) {
-            if (c == FieldSeparator || c == '\r' || c == '\n')
+            if (c == FieldSeparator || c == '\r' || c == '\n' || c == '\0')
                 c = ' ';
         }
     }
@@ -215,14 +233,10 @@ void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
     file.Write(SettingsSection, PersonKey(index), value);
 }
 
-bool SavePerson(int index, ChartSettings& settings)
-{
-    auto file = ProfileFile::Load(SettingsFilePath());
-    SavePerson(index, settings, file);
-    return file.Save();
-}
+namespace {
 
-bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file)
+// Puts the keys of every group in groups into file.
+void WriteGroups(SettingsGroups groups, ChartSettings& settings, ProfileFile& file)
 {
     if (groups & GroupPeople) {
         for (int n = 0; n < settings.PersonCount; ++n)
@@ -270,19 +284,95 @@ bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& f
         WriteInt(file, "PrintLineType", settings.PrintLineType);
         WriteInt(file, "ThickP", settings.PrintPenWidth == 2 ? 1 : 0);
     }
-    if (!file.Save())
+}
+
+// Tells the user, once in a run, that their settings could not be saved.
+void TellSaveFailure(ChartSettings& settings, const ProfileFile& file, const std::string& reason)
+{
+    if (settings.SaveFailureTold)
+        return;
+    settings.SaveFailureTold = true;
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(nullptr,
+               "Your settings could not be saved to \"" + file.Path().string() + "\": " + reason +
+                   ".\n\nOndulor keeps your changes while it runs and tries to save them again with the next change.",
+               SettingsErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Writes groups, whatever an earlier failed save left unwritten and the entry of
+// singlePerson (-1 for none), and saves the file.
+bool Commit(SettingsGroups groups, int singlePerson, ChartSettings& settings, ProfileFile& file)
+{
+    // A file that could not be read at start-up is never replaced; the user has
+    // been told so.
+    if (settings.SettingsUnreadable)
         return false;
+    groups |= settings.PendingGroups;
+    if (singlePerson >= 0 && (groups & GroupPeople))
+        singlePerson = -1; // the whole list is written anyway
+    // Person keys are written by index: over a list that someone else (another
+    // copy of the program, an editor) has changed since it was read, they would
+    // drop that one's additions and bring back whom it removed. The people then
+    // stay unsaved, told once; the other groups are saved as usual.
+    const bool peopleChanged = ((groups & GroupPeople) != 0 || singlePerson >= 0) && !file.Unreadable() &&
+                               StoredPeopleOf(file) != settings.StoredPeople;
+    const SettingsGroups peopleLeft = peopleChanged ? GroupPeople : 0;
+    if (peopleChanged) {
+        groups &= static_cast<SettingsGroups>(~GroupPeople);
+        singlePerson = -1;
+    }
+    const bool writesPeople = (groups & GroupPeople) != 0 || singlePerson >= 0;
+    WriteGroups(groups, settings, file);
+    if (singlePerson >= 0)
+        SavePerson(singlePerson, settings, file);
+    if (!file.Save()) {
+        settings.PendingGroups = groups | peopleLeft | (singlePerson >= 0 ? GroupPeople : 0);
+        TellSaveFailure(settings, file, file.Error());
+        return false;
+    }
+    if (peopleChanged) {
+        settings.PendingGroups = peopleLeft;
+        TellSaveFailure(settings, file, "the names in it were changed by another program since Ondulor read them");
+        return false;
+    }
+    settings.PendingGroups = 0;
     // Only a save that reached the disk changes what the file holds: after a failed
     // one the next save must still delete the keys beyond the new end.
     if (groups & GroupPeople)
         settings.StoredPersonCount = settings.PersonCount;
+    if (writesPeople)
+        settings.StoredPeople = StoredPeopleOf(file);
     return true;
+}
+
+} // namespace
+
+bool SavePerson(int index, ChartSettings& settings)
+{
+    auto file = ProfileFile::Load(SettingsFilePath());
+    return Commit(0, index, settings, file);
+}
+
+bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file)
+{
+    return Commit(groups, -1, settings, file);
 }
 
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings)
 {
     auto file = ProfileFile::Load(SettingsFilePath());
     return SaveSettings(groups, settings, file);
+}
+
+void TellUnreadableSettings(const ChartSettings& settings, QWidget* owner)
+{
+    if (!settings.SettingsUnreadable)
+        return;
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(owner,
+               "Your settings could not be read from \"" + SettingsFilePath() + "\": " + settings.SettingsReadError +
+                   ".\n\nOndulor starts with the default settings and saves nothing over that file while it runs.",
+               SettingsErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void UpdateCurveStyles(ChartSettings& settings)

@@ -8,6 +8,12 @@
 // mask, as soon as a window or dialog commits a change; all keys of one save are
 // written in one atomic replacement of the file, so a save is never half done.
 // There is no save at exit.
+//
+// Nothing the user has is lost to the file: a file that is there but cannot be
+// read gives the defaults and is never saved over in that run; a save that fails
+// is told once a run, with the file and the reason, and its groups are written
+// again with the next save; and person keys are never written over a list that
+// someone else changed since this run read it.
 
 #include "app/chartsettings.h"
 
@@ -16,9 +22,11 @@
 #include <string>
 
 class ProfileFile;
+class QWidget;
 
 inline constexpr const char* SettingsSection = "Ondulor";
 inline constexpr const char* SettingsFileName = "Ondulor.ini";
+inline constexpr const char* SettingsErrorCaption = "Ondulor: Settings Error";
 
 // The SettingsGroups mask: one bit per group of keys.
 using SettingsGroups = std::uint16_t;
@@ -46,8 +54,11 @@ std::string SettingsFilePath();
 // Fills every persisted field of settings from file.
 void LoadSettings(ChartSettings& settings, const ProfileFile& file, const ColourDisplayProbe& isColourDisplay);
 
-// Writes the keys of every group in groups into file and saves it. False when the
-// file could not be written; it is then unchanged on the disk.
+// Writes the keys of every group in groups, and of the groups an earlier failed
+// save left, into file and saves it. False when the file could not be written; it
+// is then unchanged on the disk, the groups wait for the next save and the user
+// has been told (once a run). False without a word when the file could not be
+// read at start-up.
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file);
 // The same on Ondulor.ini.
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings);
@@ -59,6 +70,10 @@ bool SaveSettings(SettingsGroups groups, ChartSettings& settings);
 void SavePerson(int index, ChartSettings& settings, ProfileFile& file);
 // The same, saved to Ondulor.ini at once.
 bool SavePerson(int index, ChartSettings& settings);
+
+// Tells the user, owned by owner, that the settings file could not be read and
+// will not be saved over; nothing when it was read.
+void TellUnreadableSettings(const ChartSettings& settings, QWidget* owner);
 
 // CurvePenStyles from DisplayLineType: solid, dash, dot and dash-dot for the broken
 // style, four solid curves otherwise.

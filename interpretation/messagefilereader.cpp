@@ -1,6 +1,7 @@
 #include "interpretation/messagefilereader.h"
 
 #include "interpretation/messagescrambling.h"
+#include "platform/regularfile.h"
 
 #include <algorithm>
 #include <array>
@@ -13,19 +14,18 @@
 
 namespace {
 
-// A read-only file descriptor that is closed when it goes out of scope.
+// The largest message file there can be: every message begins within the first
+// 65535 bytes and is at most 65535 bytes long. A larger file, like a FIFO or a
+// device in its place, cannot be opened: it is no message file.
+constexpr std::size_t MessageFileSizeLimit = 0xFFFF + 0xFFFF;
+
+// The message file opened for reading as a regular file, closed when it goes out
+// of scope.
 class ReadOnlyFile final {
 public:
-    explicit ReadOnlyFile(const std::string& path) : Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadOnlyFile()
-    {
-        if (Descriptor >= 0)
-            ::close(Descriptor);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    explicit ReadOnlyFile(const std::string& path) : File(path, MessageFileSizeLimit), Descriptor(File.Descriptor()) {}
 
-    bool IsOpen() const { return Descriptor >= 0; }
+    bool IsOpen() const { return File.IsOpen(); }
 
     // Reads up to buffer.size() bytes from offset on, retrying interrupted and
     // partial reads until the buffer is full or the file ends. The count read, or
@@ -58,6 +58,7 @@ public:
     }
 
 private:
+    RegularFile File;
     int Descriptor = -1;
 };
 

@@ -31,7 +31,7 @@ int Application::Run()
 {
     CreateMainWindow();
     if (!Main)
-        return 1;
+        return NoWindowExitCode;
     Main->show();
     return QApplication::exec();
 }

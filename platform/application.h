@@ -33,9 +33,12 @@ public:
 protected:
     virtual void CreateMainWindow() = 0;
     void SetMainWindow(std::unique_ptr<QWidget> window);
+    // What Run gives when CreateMainWindow made no window; 1 unless set.
+    void SetExitCodeWithoutWindow(int code) { NoWindowExitCode = code; }
 
 private:
     std::string AppName;
     std::unique_ptr<QApplication> Toolkit;
     std::unique_ptr<QWidget> Main;
+    int NoWindowExitCode = 1;
 };

@@ -1,8 +1,12 @@
 #include "platform/atomicfile.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +14,22 @@ namespace {
 
 std::optional<AtomicWriteStep> InjectedFault;
 
+// The six characters that mkstemp puts in place of its XXXXXX.
+constexpr std::size_t TemporarySuffixLength = 6;
+// Links followed before a path counts as a loop, as the system itself counts.
+constexpr int MaxLinks = 40;
+
 bool Fails(AtomicWriteStep step)
 {
     return InjectedFault == step;
+}
+
+std::string ErrorText(int error)
+{
+    std::string text = std::strerror(error);
+    if (!text.empty())
+        text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return text;
 }
 
 bool WriteAll(int fd, std::string_view contents)
@@ -32,11 +49,74 @@ bool WriteAll(int fd, std::string_view contents)
 void FlushFolder(const std::filesystem::path& folder)
 {
     // Makes the rename itself durable; a failure here does not undo the new file.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.starts_with(prefix))
+        return false;
+    for (const char c : name.substr(prefix.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of target's name in folder that nobody holds: a
+// writer locks its temporary file from its creation to its rename, so a file
+// that can be locked is one whose writer died.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem::path& target)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const std::string prefix = TemporaryPrefix(target);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const std::filesystem::path leftover = folder / entry->d_name;
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // Only the very file that was locked goes, and only a plain file.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(leftover.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlink(leftover.c_str());
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+// A new temporary file beside target, locked, and still under its name: a writer
+// that cleared leftovers may have taken it between its creation and its lock.
+// On a file system without locks the file goes unlocked, as it did before locks.
+int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target, std::string& name)
+{
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = (folder / (TemporaryPrefix(target) + std::string(TemporarySuffixLength, 'X'))).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat status {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -46,29 +126,91 @@ void SetAtomicWriteFaultForTesting(std::optional<AtomicWriteStep> step)
     InjectedFault = step;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents)
+std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    if (Fails(AtomicWriteStep::CreateTemporary))
-        return false;
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
+    std::filesystem::path target = path;
+    for (int links = 0; links < MaxLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
+            return target;
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error)
+            return target;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
 
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* reason)
+{
+    const auto fail = [reason](const std::string& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return false;
+    };
+    const std::filesystem::path target = ReplacementTarget(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+
+    mode_t mode = 0600;
     struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0600;
+    if (::lstat(target.c_str(), &existing) == 0) {
+        if (S_ISLNK(existing.st_mode))
+            return fail(ErrorText(ELOOP));
+        if (S_ISDIR(existing.st_mode))
+            return fail("it is a folder");
+        if (!S_ISREG(existing.st_mode))
+            return fail("it is not a regular file");
+        // Without a single write right the file was made read-only on purpose,
+        // which even a user who may rename over it should respect.
+        if ((existing.st_mode & 0222) == 0)
+            return fail("the file is read-only");
+        mode = existing.st_mode & 0777;
+    } else if (errno != ENOENT) {
+        return fail(ErrorText(errno));
+    }
+
+    RemoveLeftovers(folder, target);
+
+    if (Fails(AtomicWriteStep::CreateTemporary))
+        return fail(ErrorText(ENOSPC));
+    std::string temporary;
+    const int fd = CreateTemporary(folder, target, temporary);
+    if (fd < 0)
+        return fail(ErrorText(errno));
+    // The lock lives as long as any descriptor of the open file: this one keeps it
+    // over the close of fd until the rename is done.
+    const int lock = ::dup(fd);
     ::fchmod(fd, mode);
 
-    bool ok = !Fails(AtomicWriteStep::Write) && WriteAll(fd, contents);
-    ok = ok && !Fails(AtomicWriteStep::Flush) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    ok = ok && !Fails(AtomicWriteStep::Close) && closed;
-    ok = ok && !Fails(AtomicWriteStep::Rename) && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // The error of the first step that failed, or 0; an injected fault stands for
+    // what a full disk or a lost medium would answer at that step.
+    int error = 0;
+    if (Fails(AtomicWriteStep::Write))
+        error = ENOSPC;
+    else if (!WriteAll(fd, contents))
+        error = errno;
+    if (error == 0 && Fails(AtomicWriteStep::Flush))
+        error = EIO;
+    else if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    const int closed = ::close(fd);
+    const int closeError = errno;
+    if (error == 0 && Fails(AtomicWriteStep::Close))
+        error = EIO;
+    else if (error == 0 && closed != 0)
+        error = closeError;
+    if (error == 0 && Fails(AtomicWriteStep::Rename))
+        error = EACCES;
+    else if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        if (lock >= 0)
+            ::close(lock);
+        return fail(ErrorText(error));
     }
+    if (lock >= 0)
+        ::close(lock);
     FlushFolder(folder);
     return true;
 }

@@ -2,12 +2,11 @@
 
 #include "platform/atomicfile.h"
 #include "platform/nocase.h"
+#include "platform/regularfile.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -102,12 +101,18 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path)
 {
     ProfileFile file;
     file.FilePath = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileContents contents = ReadRegularFile(path, ProfileSizeLimit);
+    if (contents.Outcome != FileReadOutcome::Read) {
+        file.IsUnreadable = contents.Outcome == FileReadOutcome::Unusable;
+        file.ReadError = file.LastError = contents.Reason;
         return file;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    const std::string text = contents.str();
+    }
+    std::string_view text = contents.Bytes;
+    constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(Utf8Mark)) {
+        file.ByteOrderMark = true;
+        text.remove_prefix(Utf8Mark.size());
+    }
 
     std::size_t start = 0;
     while (start < text.size()) {
@@ -225,7 +230,7 @@ void ProfileFile::Delete(std::string_view section, std::string_view key)
 
 std::string ProfileFile::Text() const
 {
-    std::string text;
+    std::string text = ByteOrderMark ? "\xEF\xBB\xBF" : "";
     for (const auto& line : Lines) {
         text += line;
         // A line read with its own CR keeps it; new lines take the file's ending.
@@ -239,17 +244,23 @@ std::string ProfileFile::Text() const
 
 bool ProfileFile::Save()
 {
+    if (IsUnreadable) {
+        LastError = "it cannot be read (" + ReadError + "), and saving would replace what it holds";
+        return false;
+    }
     if (!Changed)
         return true;
     std::error_code error;
     const auto folder = FilePath.parent_path();
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
         std::filesystem::create_directories(folder, error);
-        if (error)
+        if (error) {
+            LastError = error.message();
             return false;
+        }
         ::chmod(folder.c_str(), 0700);
     }
-    if (!ReplaceFileAtomically(FilePath, Text()))
+    if (!ReplaceFileAtomically(FilePath, Text(), &LastError))
         return false;
     Changed = false;
     return true;

@@ -11,6 +11,11 @@
 // - Every save replaces the file atomically (see atomicfile.h), so a crash or a full
 //   disk in the middle leaves the old file whole. The file and the Windows directory
 //   are created by the first write that changes something; reading never writes.
+// - A file that is there but cannot be read (no right to it, an I/O error, no
+//   regular file, larger than ProfileSizeLimit) reads as empty and is never saved
+//   over, since that would replace what it holds with the few keys just written.
+// - A UTF-8 byte-order mark at the top, as editors put it there, is no part of the
+//   first line; it is written back as it was.
 //
 // ProfileFile is the file read once and edited in memory; the free functions below
 // are the one-call forms, each reading (and writing) the whole file.
@@ -32,6 +37,11 @@ public:
 
     const std::filesystem::path& Path() const { return FilePath; }
 
+    // The file was there but could not be read; Error says why.
+    bool Unreadable() const { return IsUnreadable; }
+    // Why the file could not be read, or why the last save failed, in words.
+    const std::string& Error() const { return LastError; }
+
     // The value's leading decimal integer, with an optional sign; 0 when the value
     // does not begin with one; defaultValue when the key is absent.
     int ReadInt(std::string_view section, std::string_view key, int defaultValue) const;
@@ -52,8 +62,9 @@ public:
     void Delete(std::string_view section, std::string_view key);
 
     // Writes the file when anything changed since it was loaded or last saved,
-    // creating its folder (mode 0700) when needed. False when that failed; the file
-    // on the disk is then unchanged.
+    // creating its folder (mode 0700) when needed. False when that failed, and
+    // always for a file that could not be read; the file on the disk is then
+    // unchanged and Error says why.
     bool Save();
 
     // The file's text as Save would write it.
@@ -75,7 +86,11 @@ private:
     std::filesystem::path FilePath;
     std::vector<std::string> Lines;
     std::string LineEnd = "\n";
+    bool ByteOrderMark = false;
     bool Changed = false;
+    bool IsUnreadable = false;
+    std::string ReadError;
+    std::string LastError;
 };
 
 // The Windows directory: $ONDULOR_WINDIR when set, else $XDG_CONFIG_HOME/ondulor,

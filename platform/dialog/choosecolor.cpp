@@ -2,12 +2,29 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QSettings>
 
 namespace {
 
 std::function<std::optional<COLORREF>(const ChooseColorCall&)> Answerer;
 
 constexpr COLORREF White = RGB(255, 255, 255);
+
+// The toolkit's chooser keeps its custom colours in a settings file of the
+// toolkit's own in the user's configuration folder, read when it is first used
+// and written when the program ends. The program writes nothing outside its
+// Windows directory, and the slots are the program's to fill at each opening,
+// so the toolkit's user settings are sent to a folder that cannot exist: nothing
+// of them is read or written. The program keeps no settings of its own there.
+void KeepNoToolkitSettings()
+{
+    static const bool done = [] {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/no-toolkit-settings"));
+        return true;
+    }();
+    (void)done;
+}
 
 QColor ToQt(COLORREF colour)
 {
@@ -38,6 +55,7 @@ bool ChooseColor(QWidget* owner, COLORREF& colour, std::span<const COLORREF> cus
     if (Answerer) {
         chosen = Answerer({owner, colour, filled});
     } else {
+        KeepNoToolkitSettings();
         for (std::size_t i = 0; i < CustomColourSlots; ++i)
             QColorDialog::setCustomColor(static_cast<int>(i), ToQt(filled[i]));
         // The toolkit's own chooser, because only it offers the custom filled everywhere.

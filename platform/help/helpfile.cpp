@@ -1,6 +1,7 @@
 #include "platform/help/helpfile.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -30,17 +31,14 @@ bool ContextNumber(const QString& digits, std::uint32_t& context)
 bool HelpFile::Load(const std::string& path, QString& error)
 {
     const QString name = QString::fromStdString(path);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The help file \"%1\" cannot be opened: %2.").arg(name, file.errorString());
+    // Only a regular file of a help file's size: a FIFO would hang the viewer and
+    // a device such as /dev/zero would never end.
+    const FileContents file = ReadRegularFile(path, HelpFileSizeLimit);
+    if (file.Outcome != FileReadOutcome::Read) {
+        error = QStringLiteral("The help file \"%1\" cannot be opened: %2.").arg(name, QString::fromStdString(file.Reason));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("The help file \"%1\" cannot be read: %2.").arg(name, file.errorString());
-        return false;
-    }
-    if (!Parse(QString::fromUtf8(bytes))) {
+    if (!Parse(QString::fromUtf8(file.Bytes.data(), static_cast<qsizetype>(file.Bytes.size())))) {
         error = QStringLiteral("The file \"%1\" is not a help file: it holds no help topics.").arg(name);
         return false;
     }

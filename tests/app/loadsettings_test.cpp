@@ -217,3 +217,20 @@ TEST(UpdateCurveStyles, BrokenStyleGivesFourDifferentPens)
 }
 
 } // namespace
+
+namespace {
+
+// A file edited by hand may begin with a UTF-8 byte-order mark. The section after
+// it is found, and a save writes into it rather than adding a second one.
+TEST_F(SettingsTest, AByteOrderMarkHidesNoOne)
+{
+    Folder.WriteFile("Ondulor.ini", "\xEF\xBB\xBF[Ondulor]\nPerson0=Alice\x1f" "1\x1f\nPerson1=Bob\x1f" "2\x1f\n");
+    ChartSettings settings = LoadFile();
+    ASSERT_EQ(settings.PersonCount, 2);
+    EXPECT_EQ(settings.Persons[1].Name, "Bob");
+    settings.DaysInView = 45;
+    ASSERT_TRUE(SaveSettings(GroupDaysInView, settings));
+    EXPECT_EQ(Ini(), "\xEF\xBB\xBF[Ondulor]\nPerson0=Alice\x1f" "1\x1f\nPerson1=Bob\x1f" "2\x1f\nDaysInView=45\n");
+}
+
+} // namespace

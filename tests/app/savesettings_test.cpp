@@ -4,6 +4,12 @@
 #include "tests/support/readonlyfolder.h"
 #include "tests/support/smallfilesystem.h"
 
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr char US = '\x1f';
@@ -152,13 +158,19 @@ TEST_F(SettingsTest, ASaveOnAFullDiskLeavesTheOldSettingsWhole)
         FillFileSystem(Folder.Path());
         ChartSettings changed = ChangedSettings(old);
         const bool saved = SaveSettings(EveryGroup, changed);
+        const bool toldOnce = Told.size() == 1 && !SaveSettings(GroupWindowState, changed) && Told.size() == 1;
+        const std::string text = Told.empty() ? std::string() : Told.front().Text;
         return "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) + "\nfiles\n" +
                Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) + "\nstill to delete " +
-               std::to_string(changed.StoredPersonCount - changed.PersonCount) + "\n";
+               std::to_string(changed.StoredPersonCount - changed.PersonCount) + "\ntold once " +
+               std::to_string(toldOnce) + "\nnames the file " +
+               std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
+               std::to_string(text.find("no space left on device") != std::string::npos) + "\n";
     });
     if (!run.Report)
         GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
-    EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\n.filler\nOndulor.ini\ndiffers in \nstill to delete 2\n");
+    EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\n.filler\nOndulor.ini\ndiffers in \nstill to delete 2\n"
+                           "told once 1\nnames the file 1\nsays why 1\n");
 }
 
 // What the file cannot give back is changed in the record as in the file, so
@@ -177,7 +189,7 @@ TEST_F(SettingsTest, WhatAValueCannotHoldChangesInFileAndMemoryAlike)
         {{"Ann", 727564, std::string("T") + US}, "Ann", "T"},
     };
     for (const auto& c : cases) {
-        ChartSettings settings;
+        ChartSettings settings = LoadFile();
         settings.PersonCount = 1;
         settings.Persons[0] = c.Person;
         ASSERT_TRUE(SaveSettings(GroupPeople, settings));
@@ -298,6 +310,140 @@ TEST_F(SettingsTest, SavePersonWritesOneEntryAtOnce)
     settings.Persons[1].ChartTitle = "New title";
     ASSERT_TRUE(SavePerson(1, settings));
     EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "A", 1) + PersonLine(1, "B", 2, "New title"));
+}
+
+} // namespace
+
+namespace {
+
+// A failed save is told once in a run, and what it did not write is written
+// with the next save that succeeds, whatever that one saves itself.
+TEST_F(SettingsTest, AFailedSaveIsToldOnceAndItsChangesAreSavedWithTheNext)
+{
+    ChartSettings settings = Load(PersonLine(0, "Alice", 1));
+    settings.Persons[1] = {"Bob", 2, ""};
+    settings.PersonCount = 2;
+    SetAtomicWriteFaultForTesting(AtomicWriteStep::Write);
+    EXPECT_FALSE(SaveSettings(GroupPeople, settings));
+    settings.DaysInView = 45;
+    EXPECT_FALSE(SaveSettings(GroupDaysInView, settings));
+    SetAtomicWriteFaultForTesting(std::nullopt);
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_EQ(Told[0].Caption, SettingsErrorCaption);
+    EXPECT_NE(Told[0].Text.find(SettingsFilePath()), std::string::npos) << Told[0].Text;
+    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1));
+
+    settings.WindowState = WindowMinimized;
+    ASSERT_TRUE(SaveSettings(GroupWindowState, settings));
+    const ChartSettings again = LoadFile();
+    EXPECT_EQ(again.PersonCount, 2);
+    EXPECT_EQ(again.DaysInView, 45);
+    EXPECT_EQ(again.WindowState, WindowMinimized);
+    EXPECT_EQ(Told.size(), 1u);
+}
+
+// Ondulor.ini turned into a folder, or read-only: the save fails, and says so.
+TEST_F(SettingsTest, ASaveOverAFolderOrAReadOnlyFileFailsAndSaysWhy)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"folder", [this] { std::filesystem::create_directory(Folder / "Ondulor.ini"); }, "folder"},
+        {"read-only", [this] {
+             Folder.WriteFile("Ondulor.ini", "[Ondulor]\n" + PersonLine(0, "Alice", 1));
+             ::chmod((Folder / "Ondulor.ini").c_str(), 0444);
+         }, "read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(Folder / "Ondulor.ini");
+        Told.clear();
+        // Made after the start, as a folder that was readable at start-up would
+        // otherwise be told of then, as unreadable.
+        ChartSettings settings = LoadFile();
+        c.Make();
+        settings.DaysInView = 45;
+        EXPECT_FALSE(SaveSettings(GroupDaysInView, settings));
+        ASSERT_EQ(Told.size(), 1u);
+        EXPECT_NE(Told[0].Text.find(c.Reason), std::string::npos) << Told[0].Text;
+    }
+    std::filesystem::remove_all(Folder / "Ondulor.ini");
+}
+
+// A file that cannot be read gives the defaults, is said once at start-up and
+// is never saved over in that run.
+TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsAndIsNeverSavedOver)
+{
+    const std::string held = "[Ondulor]\n" + PersonLine(0, "Alice", 1) + PersonLine(1, "Bob", 2);
+    Folder.WriteFile("Ondulor.ini", std::string(held));
+    ::mkfifo((Folder / "fifo").c_str(), 0600);
+    for (const char* name : {"Ondulor.ini", "fifo"}) {
+        SCOPED_TRACE(name);
+        ChartSettings settings;
+        LoadSettings(settings, ProfileFile::Load(Folder / name), [] { return true; });
+        if (std::string(name) == "Ondulor.ini") {
+            // Readable here: the unreadable case proper runs as a user who may not read it.
+            EXPECT_FALSE(settings.SettingsUnreadable);
+            continue;
+        }
+        EXPECT_TRUE(settings.SettingsUnreadable);
+        EXPECT_EQ(settings.PersonCount, 0);
+        TellUnreadableSettings(settings, nullptr);
+        ASSERT_EQ(Told.size(), 1u);
+        EXPECT_NE(Told[0].Text.find("not a regular file"), std::string::npos) << Told[0].Text;
+        settings.WindowState = WindowMinimized;
+        EXPECT_FALSE(SaveSettings(GroupWindowState | GroupPeople, settings));
+        EXPECT_EQ(Told.size(), 1u) << "the save says nothing more";
+        EXPECT_EQ(Ini(), held);
+    }
+}
+
+// Person keys are written by index, so over a list that another copy changed
+// since this one read it they would drop that copy's additions. Such a save
+// fails and says so; the other copy's list stays.
+TEST_F(SettingsTest, PeopleAreNeverWrittenOverAListChangedByAnotherCopy)
+{
+    ChartSettings first = Load(PersonLine(0, "Alice", 1));
+    // The other copy, a process of its own, adds Bob.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ChartSettings second = LoadFile();
+        second.Persons[1] = {"Bob", 2, ""};
+        second.PersonCount = 2;
+        ::_exit(SaveSettings(GroupPeople, second) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    first.Persons[1] = {"Carol", 3, ""};
+    first.PersonCount = 2;
+    first.SelectedPerson = 1;
+    EXPECT_FALSE(SaveSettings(GroupPeople | GroupSelectedPerson, first));
+    EXPECT_FALSE(SavePerson(0, first));
+    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1) + PersonLine(1, "Bob", 2) + "SelectedPerson=1\n");
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_NE(Told[0].Text.find("changed by another program"), std::string::npos) << Told[0].Text;
+    // Saves of the other keys go on, the people still unsaved.
+    first.DaysInView = 60;
+    EXPECT_FALSE(SaveSettings(GroupDaysInView, first));
+    EXPECT_EQ(LoadFile().DaysInView, 60);
+    EXPECT_EQ(LoadFile().Persons[1].Name, "Bob");
+    EXPECT_EQ(Told.size(), 1u);
+}
+
+// A zero byte in a stored name would end the caption there and be saved back;
+// it becomes a blank, as the other characters a name cannot hold do.
+TEST_F(SettingsTest, AZeroByteInANameBecomesABlank)
+{
+    ChartSettings settings = Load(PersonLine(0, std::string("Ann\0Lee", 7), 1));
+    EXPECT_EQ(settings.Persons[0].Name, "Ann Lee");
+    settings.Persons[0].Name = std::string("Bo\0b", 4);
+    ASSERT_TRUE(SaveSettings(GroupPeople, settings));
+    EXPECT_EQ(settings.Persons[0].Name, "Bo b");
+    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Bo b", 1));
 }
 
 } // namespace

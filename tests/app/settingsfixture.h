@@ -3,14 +3,31 @@
 // Loading ChartSettings from a small hand-written Ondulor.ini.
 
 #include "app/settingsfile.h"
+#include "platform/messagebox.h"
 #include "platform/privateprofile.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 class SettingsTest : public testing::Test {
 protected:
+    // A failed save tells the user in a box; here the box is answered and kept.
+    SettingsTest()
+    {
+        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+            Told.push_back(call);
+            return IDOK;
+        });
+        SetMessageBeepListenerForTesting([](unsigned) {});
+    }
+    ~SettingsTest() override
+    {
+        SetMessageBoxAnswererForTesting({});
+        SetMessageBeepListenerForTesting({});
+    }
+
     // Writes keys (lines of "Key=Value") into the section Ondulor and loads them.
     ChartSettings Load(const std::string& keys, bool colourDisplay = true)
     {
@@ -28,4 +45,5 @@ protected:
     std::string Ini() const { return Folder.ReadFile("Ondulor.ini").value_or("<no file>"); }
 
     TempWindowsDirectory Folder;
+    std::vector<MessageBoxCall> Told;
 };

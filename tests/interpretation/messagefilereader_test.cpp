@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -201,16 +204,36 @@ TEST_F(MessageFileReaderTest, EmptyDestinationIsRefused)
     EXPECT_EQ(ReadMessageFile(*Settings, 0, std::span<char>()), MessageReadOutcome::ReadError);
 }
 
-TEST_F(MessageFileReaderTest, ReadErrorAfterOpeningFailsTheRequest)
+// Only a regular file of a message file's size is opened: a FIFO would block the
+// program on Interpret until someone writes to it, /dev/zero would never end,
+// and a folder cannot be read. Each is a file that cannot be opened, and the
+// next request tries again.
+TEST_F(MessageFileReaderTest, OnlyARegularFileOfAMessageFilesSizeIsOpened)
 {
     Write(NumberedMessageFile());
     MessageReadOutcome outcome{};
     ASSERT_EQ(Read(0, 4095, outcome), NumberedMessage(0));
-    // A folder in the file's place opens for reading but cannot be read.
-    std::filesystem::remove(Path());
-    std::filesystem::create_directory(Path());
-    EXPECT_EQ(Read(1, 4095, outcome), "");
-    EXPECT_EQ(outcome, MessageReadOutcome::ReadError);
+    const std::function<void()> places[] = {
+        [this] { std::filesystem::create_directory(Path()); },
+        [this] { ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0); },
+        [this] { std::filesystem::create_symlink("/dev/zero", Path()); },
+        [this] {
+            auto bytes = NumberedMessageFile();
+            bytes.resize(0xFFFF + 0xFFFF + 1);
+            Write(bytes);
+        },
+    };
+    for (const auto& place : places) {
+        std::filesystem::remove_all(Path());
+        place();
+        Settings->MessageIndexLoaded = false;
+        EXPECT_EQ(Read(1, 4095, outcome), "");
+        EXPECT_EQ(outcome, MessageReadOutcome::OpenError);
+        EXPECT_FALSE(Settings->MessageIndexLoaded);
+    }
+    std::filesystem::remove_all(Path());
+    Write(NumberedMessageFile());
+    EXPECT_EQ(Read(1, 4095, outcome), NumberedMessage(1));
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 #include "platform/atomicfile.h"
 #include "platform/privateprofile.h"
+#include "platform/regularfile.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/readonlyfolder.h"
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +141,154 @@ TEST_F(ProfileTest, AReadOnlyFolderFailsTheSaveAndKeepsTheFile)
     file.Write("s", "a", "2");
     EXPECT_FALSE(RunWithReadOnlyFolder(Folder.Path(), [&] { return file.Save(); }));
     EXPECT_EQ(Folder.ReadFile("test.ini"), "[s]\na=1\n");
+}
+
+// Runs action with the file at path unreadable to it: mode 000 to an ordinary
+// user, and as root (who reads anything) in a child process that has become the
+// user nobody, with the folder open to it so that only the file's own rights
+// stand in its way. The result of action.
+bool RunWithUnreadableFile(const std::filesystem::path& path, const std::function<bool()>& action)
+{
+    ::chmod(path.c_str(), 0);
+    if (::geteuid() != 0)
+        return action();
+    ::chmod(path.parent_path().c_str(), 0777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        ::_exit(action() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(path.parent_path().c_str(), 0700);
+    ::chmod(path.c_str(), 0600);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file that is there but cannot be read is never replaced: a save would put
+// the few keys just written in place of everything it holds.
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverSavedOver)
+{
+    const std::string held = "[s]\nPerson0=Alice\nPerson1=Bob\n";
+    Folder.WriteFile("test.ini", held);
+    const bool refused = RunWithUnreadableFile(Folder / "test.ini", [this] {
+        auto file = ProfileFile::Load(Folder / "test.ini");
+        file.Write("s", "WindowState", "1");
+        return file.Unreadable() && file.ReadString("s", "Person0", "-") == "-" && !file.Save() &&
+               file.Error().find("permission denied") != std::string::npos;
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Folder.ReadFile("test.ini"), held);
+    EXPECT_EQ(Folder.Listing(), "test.ini\n");
+}
+
+// Only a regular file of a profile's size is read, and without waiting: a FIFO
+// would block the program before any window, /dev/zero would fill the memory.
+// Each of them, and a folder, is a file that cannot be read, and is not replaced.
+TEST_F(ProfileTest, OnlyARegularFileOfAProfilesSizeIsRead)
+{
+    const auto path = Folder / "test.ini";
+    struct Case {
+        const char* What;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+        {"folder", [&] { std::filesystem::create_directory(path); }, "folder"},
+        {"oversized", [&] { Folder.WriteFile("test.ini", "[s]\na=1\n" + std::string(ProfileSizeLimit, ';')); },
+         "larger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(path);
+        c.Make();
+        auto file = ProfileFile::Load(path);
+        EXPECT_TRUE(file.Unreadable());
+        EXPECT_NE(file.Error().find(c.Reason), std::string::npos) << file.Error();
+        EXPECT_EQ(file.ReadInt("s", "a", 7), 7);
+        file.Write("s", "a", "2");
+        EXPECT_FALSE(file.Save());
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)) &&
+                     Folder.ReadFile("test.ini") == "[s]\na=2\n");
+    }
+    std::filesystem::remove_all(path);
+    Folder.WriteFile("test.ini", "[s]\na=1\n" + std::string(ProfileSizeLimit - 100, ';'));
+    EXPECT_FALSE(ProfileFile::Load(path).Unreadable()) << "a file within the limit is read";
+}
+
+// A save through a link (a dotfile manager keeps the real file elsewhere)
+// replaces the link's target and keeps the link.
+TEST_F(ProfileTest, ASaveFollowsALinkAndReplacesItsTarget)
+{
+    TempFolder elsewhere;
+    elsewhere.WriteFile("real.ini", "[s]\na=1\n");
+    std::filesystem::create_symlink(elsewhere / "real.ini", Folder / "test.ini");
+    auto file = ProfileFile::Load(Folder / "test.ini");
+    file.Write("s", "a", "2");
+    ASSERT_TRUE(file.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder / "test.ini"));
+    EXPECT_EQ(elsewhere.ReadFile("real.ini"), "[s]\na=2\n");
+    EXPECT_EQ(elsewhere.Listing(), "real.ini\n");
+}
+
+// A read-only file is not replaced, even by a user who may rename over it; an
+// existing file keeps its mode without the set-user and set-group bits, a new
+// one is the user's alone.
+TEST_F(ProfileTest, ModesAreKeptAndAReadOnlyFileIsNotReplaced)
+{
+    auto readOnly = LoadFixture("[s]\na=1\n");
+    ::chmod((Folder / "test.ini").c_str(), 0444);
+    readOnly.Write("s", "a", "2");
+    EXPECT_FALSE(readOnly.Save());
+    EXPECT_NE(readOnly.Error().find("read-only"), std::string::npos) << readOnly.Error();
+    EXPECT_EQ(Folder.ReadFile("test.ini"), "[s]\na=1\n");
+
+    ::chmod((Folder / "test.ini").c_str(), 06640);
+    auto shared = ProfileFile::Load(Folder / "test.ini");
+    shared.Write("s", "a", "3");
+    ASSERT_TRUE(shared.Save());
+    struct stat status {};
+    ASSERT_EQ(::stat((Folder / "test.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    auto fresh = ProfileFile::Load(Folder / "new.ini");
+    fresh.Write("s", "a", "1");
+    ::umask(0);
+    ASSERT_TRUE(fresh.Save());
+    ::umask(022);
+    ASSERT_EQ(::stat((Folder / "new.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+// A save removes the temporary files of its own name that a writer killed
+// half-way left, but none that a running writer holds, and no other file.
+TEST_F(ProfileTest, ASaveRemovesTheLeftoversOfKilledSaves)
+{
+    for (const char* name : {".test.ini.aB3dE9", ".test.ini.000000", ".test.ini.Held01", ".test.ini.long123",
+                             ".other.ini.aB3dE9", "test.ini.aB3dE9"})
+        Folder.WriteFile(name, "[s]\na=half\n");
+    const int held = ::open((Folder / ".test.ini.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    auto file = LoadFixture("[s]\na=1\n");
+    file.Write("s", "a", "2");
+    ASSERT_TRUE(file.Save());
+    ::close(held);
+    EXPECT_EQ(Folder.Listing(), ".other.ini.aB3dE9\n.test.ini.Held01\n.test.ini.long123\ntest.ini\ntest.ini.aB3dE9\n");
+}
+
+// Editors may put a UTF-8 byte-order mark at the top; it is no part of the first
+// section's header, and it stays where it was.
+TEST_F(ProfileTest, AByteOrderMarkIsSkippedAndKept)
+{
+    auto file = LoadFixture("\xEF\xBB\xBF[Ondulor]\nPerson0=Alice\n");
+    EXPECT_EQ(file.ReadString("Ondulor", "Person0", "-"), "Alice");
+    file.Write("Ondulor", "Person1", "Bob");
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Folder.ReadFile("test.ini"), "\xEF\xBB\xBF[Ondulor]\nPerson0=Alice\nPerson1=Bob\n");
 }
 
 TEST(WindowsDirectory, FollowsTheOverrideThenXdgThenHome)

@@ -8,6 +8,7 @@
 
 #include "app/settingsfile.h"
 #include "platform/display.h"
+#include "platform/messagebox.h"
 #include "platform/privateprofile.h"
 #include "tests/support/fuzzrun.h"
 
@@ -163,6 +164,15 @@ int ScreenColourDepth()
 {
     return 24;
 }
+
+// Nor are its message boxes: a save that fails in a run of the target is told to
+// no one.
+int MessageBox(QWidget*, std::string_view, std::string_view, unsigned)
+{
+    return IDOK;
+}
+
+void MessageBeep(unsigned) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

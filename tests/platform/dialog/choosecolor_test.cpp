@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -100,3 +103,48 @@ TEST(ChooseColorChooser, StartsOnTheColourWithTheSlotsAndAnswersOkOrCancel)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* ChooserChildVariable = "ONDULOR_CHOOSER_CHILD";
+
+} // namespace
+
+// Run by the test below in a process of its own: opens the real chooser and
+// cancels it, then ends the process as the program ends, which is when the
+// toolkit would write what it keeps.
+TEST(ChooseColorChild, OpensAndCancelsTheChooser)
+{
+    if (qEnvironmentVariableIsEmpty(ChooserChildVariable))
+        GTEST_SKIP() << "run only as the child of ChooseColorChooser.KeepsNothingOutsideTheProgramsFolder";
+    QTimer::singleShot(0, [] {
+        if (QColorDialog* chooser = OpenChooser())
+            chooser->reject();
+    });
+    COLORREF colour = RGB(1, 2, 3);
+    EXPECT_FALSE(ChooseColor(nullptr, colour, Scheme));
+}
+
+// The chooser, even cancelled, leaves nothing in the user's configuration folder.
+TEST(ChooseColorChooser, KeepsNothingOutsideTheProgramsFolder)
+{
+    const QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChooserChildVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ChooseColorChild.OpensAndCancelsTheChooser")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    QStringList left;
+    for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), "");
+}

@@ -1,8 +1,12 @@
 #include "platform/help/helpfile.h"
+#include "platform/regularfile.h"
 
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -97,6 +101,24 @@ TEST(HelpFile, LoadTellsWhyAFileCannotBeUsed)
 
     EXPECT_TRUE(file.Load((folder / "good.hlp").string(), error));
     EXPECT_EQ(file.Title(), "Good");
+}
+
+// Only a regular file of a help file's size is read, and without waiting: a FIFO
+// would hang the program on Help, /dev/zero would be read until the memory runs
+// out. Each is a file that cannot be opened.
+TEST(HelpFile, OnlyARegularFileOfAHelpFilesSizeIsRead)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.hlp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.hlp");
+    folder.WriteFile("huge.hlp", R"(<h2 id="context-10">Contents</h2>)" + std::string(HelpFileSizeLimit, ' '));
+    for (const char* name : {"fifo.hlp", "zero.hlp", "huge.hlp"}) {
+        HelpFile file;
+        QString error;
+        EXPECT_FALSE(file.Load((folder / name).string(), error)) << name;
+        EXPECT_TRUE(error.contains("cannot be opened")) << error.toStdString();
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+    }
 }
 
 struct LinkCase {

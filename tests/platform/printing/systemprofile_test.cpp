@@ -8,7 +8,9 @@
 #include <ostream>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A queue name that would split wrongly is passed over.
         FallbackCase{"QueueWithAComma", std::nullopt, "Second,floor", "PDF Printer,PDF,FILE:"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A win.ini that is no regular file (a FIFO would hang the program on Print) is
+// no system profile: the answer is the platform's printer, at once.
+TEST_F(SystemProfile, AWinIniThatIsNoRegularFileIsPassedOver)
+{
+    UseQueue("Office");
+    ASSERT_EQ(::mkfifo((Windows / "win.ini").c_str(), 0600), 0);
+    EXPECT_EQ(GetProfileString("windows", "device", "unused"), "Office,CUPS,Office:");
+    std::filesystem::remove(Windows / "win.ini");
+    std::filesystem::create_symlink("/dev/zero", Windows / "win.ini");
+    EXPECT_EQ(GetProfileString("windows", "device", "unused"), "Office,CUPS,Office:");
+}
 
 TEST_F(SystemProfile, OtherEntriesGiveTheirDefault)
 {
