@@ -44,6 +44,13 @@ std::string CannotCreateDirText(std::string_view targetDir)
            "\r\n\r\nPlease check that you have specified a valid disk letter, and that the syntax is correct.";
 }
 
+std::string UnusableTargetText(std::string_view targetDir)
+{
+    return "The install program cannot use the directory " + Text(targetDir) +
+           " because its name holds a double quote (\").\r\n\r\n"
+           "Please choose a directory whose name has no double quotes.";
+}
+
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
                         std::string_view program)
 {

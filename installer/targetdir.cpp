@@ -89,6 +89,14 @@ TargetDialogResult ContinueTargetDialog(InstallState& state, QWidget* dialog, st
     state.TargetDir = AbsoluteDosPath(drives, CompleteTargetDir(Utf8Prefix(fieldText, MaxInstallText)));
     TargetDialogResult result{TargetDialogOutcome::StayOpen, state.TargetDir};
 
+    // The directory's name goes into the group's command and the program's command
+    // line, both quoted with double quotes: a name holding one cannot be carried.
+    if (state.TargetDir.find('"') != std::string::npos) {
+        state.MessageText = UnusableTargetText(state.TargetDir);
+        ShowInstallMessage(dialog, state.MessageText, InstallErrorCaption, MB_ICONSTOP | MB_OK);
+        return result;
+    }
+
     const std::string dir = TargetDirToMake(state.TargetDir);
     const std::string saved = drives.GetCurrentDirectory();
     int code = drives.ChangeDirectory(dir);
