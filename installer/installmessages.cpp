@@ -51,6 +51,13 @@ std::string UnusableTargetText(std::string_view targetDir)
            "Please choose a directory whose name has no double quotes.";
 }
 
+std::string DistributionTargetText(std::string_view targetDir)
+{
+    return "The directory " + Text(targetDir) +
+           " holds the installation files themselves, so the install program cannot install into it.\r\n\r\n"
+           "Please choose another directory.";
+}
+
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
                         std::string_view program)
 {

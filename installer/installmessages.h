@@ -42,6 +42,8 @@ std::string CannotCreateDirText(std::string_view targetDir);
 // A directory whose name cannot be carried whole into the group's command and the
 // program's command line, both of which quote it with double quotes.
 std::string UnusableTargetText(std::string_view targetDir);
+// The target is the folder the installation's own files lie in.
+std::string DistributionTargetText(std::string_view targetDir);
 // The closing message of a successful run: it names the group when one was set
 // up, else the directory and the program for File Manager.
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
