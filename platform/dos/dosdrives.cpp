@@ -144,7 +144,7 @@ std::optional<std::filesystem::path> DosDrives::DriveFolder(char letter) const
     return Drives[static_cast<std::size_t>(index)]->Folder;
 }
 
-int DosDrives::Locate(std::string_view dosPath, Location& location) const
+int DosDrives::Locate(std::string_view dosPath, Location& location, LastName lastName) const
 {
     std::string_view rest = dosPath;
     int index = DriveIndex(Current);
@@ -198,7 +198,8 @@ int DosDrives::Locate(std::string_view dosPath, Location& location) const
     }
 
     // A symbolic link may lead anywhere; what it leads to must still be on the drive.
-    if (!NamesBelow(drive->Folder, CanonicalFolder(host)))
+    const bool entryOnly = lastName == LastName::Entry && !names.empty();
+    if (!NamesBelow(drive->Folder, CanonicalFolder(entryOnly ? host.parent_path() : host)))
         return EACCES;
 
     location.Letter = 'A' + index;
@@ -211,6 +212,15 @@ int DosDrives::Resolve(std::string_view dosPath, std::filesystem::path& hostPath
 {
     Location location;
     if (const int error = Locate(dosPath, location); error != 0)
+        return error;
+    hostPath = location.HostPath;
+    return 0;
+}
+
+int DosDrives::ResolveEntry(std::string_view dosPath, std::filesystem::path& hostPath) const
+{
+    Location location;
+    if (const int error = Locate(dosPath, location, LastName::Entry); error != 0)
         return error;
     hostPath = location.HostPath;
     return 0;

@@ -5,7 +5,11 @@
 #include "platform/dos/fatalioerror.h"
 #include "tests/installer/installerfixture.h"
 
+#include "platform/nocase.h"
+
 #include <cerrno>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,59 @@ TEST_F(InstallLogTest, AFailedInstallationLeavesTheLogAndASuccessfulOneDeletesIt
     OpenLog();
     EndInstallLog(State, true);
     EXPECT_FALSE(LogText());
+}
+
+// Whatever already bears the log's name is replaced by a new, real file: the log
+// never writes through a link into another file, nor waits on a pipe.
+TEST_F(InstallLogTest, TheLogNeverFollowsALinkNorOpensAPipe)
+{
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    const std::string started = "Started installation on 2026/3/5 at 9:7:3\r\n";
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        std::function<void()> Check;
+    } cases[] = {
+        {"a dangling link out of the drive", [&] { fs::create_symlink(outside / "made.log", Home / "Install.LOG"); },
+         [&] { EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "made.log"))); }},
+        {"a link to a file out of the drive",
+         [&] {
+             outside.WriteFile("kept.txt", "kept");
+             fs::create_symlink(outside / "kept.txt", Home / "Install.LOG");
+         },
+         [&] { EXPECT_EQ(outside.ReadFile("kept.txt"), "kept"); }},
+        {"a link to a file on the drive",
+         [&] {
+             Home.WriteFile("notes.txt", "notes");
+             fs::create_symlink(Home / "notes.txt", Home / "install.log");
+         },
+         [&] { EXPECT_EQ(Home.ReadFile("notes.txt"), "notes"); }},
+        {"a second name of a file",
+         [&] {
+             Home.WriteFile("letter.txt", "letter");
+             fs::create_hard_link(Home / "letter.txt", Home / "INSTALL.LOG");
+         },
+         [&] { EXPECT_EQ(Home.ReadFile("letter.txt"), "letter"); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo((Home / "Install.LOG").c_str(), 0600), 0); }, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(Home.Path()))
+            fs::remove(entry.path());
+        c.Make();
+        OpenLog();
+        State.InstallLog.Close();
+        c.Check();
+        std::string logName;
+        for (const auto& entry : fs::directory_iterator(Home.Path()))
+            if (EqualNoCase(entry.path().filename().string(), "Install.LOG"))
+                logName = entry.path().filename().string();
+        ASSERT_FALSE(logName.empty());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Home / logName)));
+        EXPECT_EQ(fs::hard_link_count(Home / logName), 1u);
+        EXPECT_EQ(Home.ReadFile(logName), started);
+    }
 }
 
 using InstallLogDeathTest = InstallLogTest;
