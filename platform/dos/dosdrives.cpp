@@ -308,7 +308,13 @@ bool DosDrives::CanOpenForReading(std::string_view dosPath) const
     std::filesystem::path host;
     if (Resolve(dosPath, host) != 0)
         return false;
-    const int descriptor = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is opened at all: opening a pipe waits for a writer, and a
+    // device may do something on open. O_NONBLOCK keeps the open from waiting if
+    // the name changes hands between the look and the open.
+    struct stat looked{};
+    if (::stat(host.c_str(), &looked) != 0 || !S_ISREG(looked.st_mode))
+        return false;
+    const int descriptor = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct stat info{};

@@ -74,8 +74,9 @@ public:
     // Makes one directory; its parent must exist. EEXIST when the name is taken.
     int MakeDirectory(std::string_view dosPath);
 
-    // True when the path names a file (not a directory) that can be opened for
-    // reading; the file is closed again at once.
+    // True when the path names a plain file that can be opened for reading; the
+    // file is closed again at once. A pipe, a device or a folder is no file here,
+    // and the check never waits.
     bool CanOpenForReading(std::string_view dosPath) const;
 
     // Deletes a file; 0 or the error number.

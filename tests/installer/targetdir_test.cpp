@@ -5,6 +5,7 @@
 #include "tests/installer/installerfixture.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,6 +152,15 @@ TEST_F(TargetDirTest, AnExistingDirectoryWithOneOfTheFilesAsksBeforeReplacing)
     EXPECT_EQ(result.Outcome, TargetDialogOutcome::Close);
     EXPECT_TRUE(State.TargetChosen);
     EXPECT_EQ(LogAfterStart(), Lines({"  Chose C:\\ONDULOR\\  CreateDir: 0"}));
+}
+
+TEST_F(TargetDirTest, APipeBearingATargetNameIsNoFileToReplace)
+{
+    std::filesystem::create_directories(Home / "APPS");
+    ASSERT_EQ(::mkfifo((Home / "APPS" / "B.DAT").c_str(), 0600), 0);
+    const auto result = Continue("C:\\APPS");
+    EXPECT_EQ(result.Outcome, TargetDialogOutcome::Close);
+    EXPECT_TRUE(Boxes.empty()) << "no question about files to replace";
 }
 
 TEST_F(TargetDirTest, ADirectoryThreeLevelsDownIsMadeLevelByLevel)
