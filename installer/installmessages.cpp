@@ -1,5 +1,6 @@
 #include "installer/installmessages.h"
 
+#include "platform/dos/fatalioerror.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -56,6 +57,20 @@ std::string DistributionTargetText(std::string_view targetDir)
     return "The directory " + Text(targetDir) +
            " holds the installation files themselves, so the install program cannot install into it.\r\n\r\n"
            "Please choose another directory.";
+}
+
+std::string FatalIoErrorBoxText(int errorNumber)
+{
+    return FatalIoErrorText(errorNumber) +
+           ".\r\n\r\nThe install program cannot go on and stops now. The install log C:\\Install.LOG may be "
+           "missing or incomplete.";
+}
+
+void ShowFatalIoErrorsInBoxes()
+{
+    SetFatalIoErrorReporter([](int errorNumber) {
+        ShowInstallMessage(nullptr, FatalIoErrorBoxText(errorNumber), InstallErrorCaption, MB_ICONSTOP | MB_OK);
+    });
 }
 
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,

@@ -55,6 +55,13 @@ inline constexpr std::string_view PMGroupFailedText =
 // The question whether to set up the Program Manager group named after the product.
 std::string PMGroupQuestionText(std::string_view product);
 
+// The box of a fatal input/output error: the error's report, and that the
+// installation stops.
+std::string FatalIoErrorBoxText(int errorNumber);
+// From now on a fatal input/output error is also shown in a stop box (caption
+// "Installation error") before the installer ends.
+void ShowFatalIoErrorsInBoxes();
+
 // Sounds the beep of the icon in flags, then shows the box owned by owner; gives
 // the answer.
 int ShowInstallMessage(QWidget* owner, std::string_view text, std::string_view caption, unsigned flags);
