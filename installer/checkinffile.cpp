@@ -26,6 +26,17 @@ bool IsPlainText(std::string_view text)
     return true;
 }
 
+namespace {
+
+// A value of the control file as UTF-8: a file written on Windows holds its names
+// in the Windows character set, and the menu files and the log are UTF-8.
+std::string ReadText(const ProfileFile& profile, const std::string& key, std::size_t limit)
+{
+    return Utf8FromAnsiFallback(profile.ReadString(InstallSection, key, "", limit + 1));
+}
+
+} // namespace
+
 bool CheckInfFile(InstallState& state, QWidget* owner)
 {
     LogFile& log = state.InstallLog;
@@ -43,9 +54,9 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
     const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0;
     const ProfileFile profile = found ? ProfileFile::Load(controlFile) : ProfileFile();
 
-    state.Product = profile.ReadString(InstallSection, "Product", "", MaxInstallText + 1);
+    state.Product = ReadText(profile, "Product", MaxInstallText);
     log.AppendLine("  Product = " + state.Product);
-    state.Program = profile.ReadString(InstallSection, "Program", "", MaxInstallText + 1);
+    state.Program = ReadText(profile, "Program", MaxInstallText);
     log.AppendLine("  Program = " + state.Program);
 
     if (!state.Product.empty()) {
@@ -54,8 +65,8 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
         for (int j = 1; j <= state.FileCount; ++j) {
             auto& source = state.SourceFiles[static_cast<std::size_t>(j)];
             auto& target = state.TargetFiles[static_cast<std::size_t>(j)];
-            source = profile.ReadString(InstallSection, "Source" + std::to_string(j), "", MaxFileName + 1);
-            target = profile.ReadString(InstallSection, "Target" + std::to_string(j), "", MaxFileName + 1);
+            source = ReadText(profile, "Source" + std::to_string(j), MaxFileName);
+            target = ReadText(profile, "Target" + std::to_string(j), MaxFileName);
             if (IsPlainFileName(source) && IsPlainFileName(target))
                 ++complete;
         }
