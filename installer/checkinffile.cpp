@@ -76,8 +76,11 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
                            state.TargetFiles[static_cast<std::size_t>(j)]);
         // A negative count names no file at all, so it is no valid list either.
         // The product and the program go into the group commands and the program
-        // starts a command line, so they must stay whole there.
+        // starts a command line, so they must stay whole there. The program is a
+        // file of the target directory like the copied ones: a path would make its
+        // menu item and the start at the end reach out of the directory.
         valid = complete == state.FileCount && IsPlainText(state.Product) && IsPlainText(state.Program) &&
+                (state.Program.empty() || IsPlainFileName(state.Program)) &&
                 state.Program.find(' ') == std::string::npos;
     }
 

@@ -123,6 +123,27 @@ TEST_F(CheckInfFileTest, NamesThatArePathsMakeTheControlFileInvalid)
     }
 }
 
+// The program is started from the target directory, and its menu item points to
+// it there: a path in its name would lead out of the directory.
+TEST_F(CheckInfFileTest, AProgramThatIsAPathMakesTheControlFileInvalid)
+{
+    for (const char* program : {"..\\X", "..\\..\\bin\\sh", "SUB\\X", "sub/x", "/bin/sh", "C:X", "..", "."}) {
+        SCOPED_TRACE(program);
+        Boxes.clear();
+        WriteControlFile("Product=Ondulor\r\nProgram=" + std::string(program) + "\r\nFiles=0\r\n");
+        OpenLog();
+        EXPECT_FALSE(CheckInfFile(State, nullptr));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
+    }
+    for (const char* program : {"Ondulor", "ONDULOR.EXE", ""}) {
+        SCOPED_TRACE(program);
+        WriteControlFile("Product=Ondulor\r\nProgram=" + std::string(program) + "\r\nFiles=0\r\n");
+        OpenLog();
+        EXPECT_TRUE(CheckInfFile(State, nullptr));
+    }
+}
+
 TEST_F(CheckInfFileTest, AMissingControlFileReadsAsOneWithoutProduct)
 {
     OpenLog();
