@@ -62,8 +62,8 @@ std::string DistributionTargetText(std::string_view targetDir)
 std::string FatalIoErrorBoxText(int errorNumber)
 {
     return FatalIoErrorText(errorNumber) +
-           ".\r\n\r\nThe install program cannot go on and stops now. The install log C:\\Install.LOG may be "
-           "missing or incomplete.";
+           ". The install program cannot go on and stops now.\r\n\r\n"
+           "The install log C:\\Install.LOG may be missing or incomplete.";
 }
 
 void ShowFatalIoErrorsInBoxes()
