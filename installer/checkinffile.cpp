@@ -49,9 +49,12 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
     state.SourceDir = backslash == std::string::npos ? std::string() : moduleFile.substr(0, backslash);
     log.AppendLine("  Source dir = " + state.SourceDir);
 
-    // A control file that cannot be found reads as an empty one.
+    // A control file that cannot be found reads as an empty one; so does anything
+    // but a plain file, as reading a pipe would wait for a writer.
     std::filesystem::path controlFile;
-    const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0;
+    std::error_code error;
+    const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0 &&
+                       std::filesystem::is_regular_file(controlFile, error);
     const ProfileFile profile = found ? ProfileFile::Load(controlFile) : ProfileFile();
 
     state.Product = ReadText(profile, "Product", MaxInstallText);

@@ -4,6 +4,8 @@
 #include "platform/dos/dosdrives.h"
 #include "tests/installer/installerfixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using CheckInfFileTest = InstallerFixture;
@@ -142,6 +144,18 @@ TEST_F(CheckInfFileTest, AProgramThatIsAPathMakesTheControlFileInvalid)
         OpenLog();
         EXPECT_TRUE(CheckInfFile(State, nullptr));
     }
+}
+
+// A pipe bearing the control file's name would hold the reading up until some
+// other program wrote to it; it reads as a missing control file.
+TEST_F(CheckInfFileTest, AControlFileThatIsAPipeReadsAsAMissingOne)
+{
+    ASSERT_EQ(::mkfifo((Disk / "INSTALL.INF").c_str(), 0600), 0);
+    OpenLog();
+    EXPECT_FALSE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(LogText(), Lines({Started, "CheckInfFile", "  Source dir = A:", "  Product = ", "  Program = "}));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
 }
 
 TEST_F(CheckInfFileTest, AMissingControlFileReadsAsOneWithoutProduct)
