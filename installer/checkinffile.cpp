@@ -26,6 +26,17 @@ bool IsPlainText(std::string_view text)
     return true;
 }
 
+namespace {
+
+// A value of the control file as UTF-8: a file written on Windows holds its names
+// in the Windows character set, and the menu files and the log are UTF-8.
+std::string ReadText(const ProfileFile& profile, const std::string& key, std::size_t limit)
+{
+    return Utf8FromAnsiFallback(profile.ReadString(InstallSection, key, "", limit + 1));
+}
+
+} // namespace
+
 bool CheckInfFile(InstallState& state, QWidget* owner)
 {
     LogFile& log = state.InstallLog;
@@ -38,14 +49,17 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
     state.SourceDir = backslash == std::string::npos ? std::string() : moduleFile.substr(0, backslash);
     log.AppendLine("  Source dir = " + state.SourceDir);
 
-    // A control file that cannot be found reads as an empty one.
+    // A control file that cannot be found reads as an empty one; so does anything
+    // but a plain file, as reading a pipe would wait for a writer.
     std::filesystem::path controlFile;
-    const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0;
+    std::error_code error;
+    const bool found = TheDosDrives().Resolve(state.SourceDir + "\\" + "Install" + ".INF", controlFile) == 0 &&
+                       std::filesystem::is_regular_file(controlFile, error);
     const ProfileFile profile = found ? ProfileFile::Load(controlFile) : ProfileFile();
 
-    state.Product = profile.ReadString(InstallSection, "Product", "", MaxInstallText + 1);
+    state.Product = ReadText(profile, "Product", MaxInstallText);
     log.AppendLine("  Product = " + state.Product);
-    state.Program = profile.ReadString(InstallSection, "Program", "", MaxInstallText + 1);
+    state.Program = ReadText(profile, "Program", MaxInstallText);
     log.AppendLine("  Program = " + state.Program);
 
     if (!state.Product.empty()) {
@@ -54,8 +68,8 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
         for (int j = 1; j <= state.FileCount; ++j) {
             auto& source = state.SourceFiles[static_cast<std::size_t>(j)];
             auto& target = state.TargetFiles[static_cast<std::size_t>(j)];
-            source = profile.ReadString(InstallSection, "Source" + std::to_string(j), "", MaxFileName + 1);
-            target = profile.ReadString(InstallSection, "Target" + std::to_string(j), "", MaxFileName + 1);
+            source = ReadText(profile, "Source" + std::to_string(j), MaxFileName);
+            target = ReadText(profile, "Target" + std::to_string(j), MaxFileName);
             if (IsPlainFileName(source) && IsPlainFileName(target))
                 ++complete;
         }
@@ -65,8 +79,11 @@ bool CheckInfFile(InstallState& state, QWidget* owner)
                            state.TargetFiles[static_cast<std::size_t>(j)]);
         // A negative count names no file at all, so it is no valid list either.
         // The product and the program go into the group commands and the program
-        // starts a command line, so they must stay whole there.
+        // starts a command line, so they must stay whole there. The program is a
+        // file of the target directory like the copied ones: a path would make its
+        // menu item and the start at the end reach out of the directory.
         valid = complete == state.FileCount && IsPlainText(state.Product) && IsPlainText(state.Program) &&
+                (state.Program.empty() || IsPlainFileName(state.Program)) &&
                 state.Program.find(' ') == std::string::npos;
     }
 

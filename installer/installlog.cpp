@@ -15,7 +15,8 @@ std::string StartedLine()
 void OpenInstallLog(InstallState& state)
 {
     std::filesystem::path path;
-    if (const int error = TheDosDrives().Resolve(InstallLogPath, path); error != 0)
+    // The log replaces whatever bears its name and never follows it (see LogFile).
+    if (const int error = TheDosDrives().ResolveEntry(InstallLogPath, path); error != 0)
         FatalIoError(error);
     state.InstallLog.Open(path);
     state.InstallLog.AppendLine(StartedLine());

@@ -2,6 +2,7 @@
 // closes. The desktop's Program Manager stand-in runs inside the installer, where
 // the system profile lets it, so that the group step finds a server to talk to.
 #include "installer/installapplication.h"
+#include "installer/installmessages.h"
 #include "platform/dde/programmanager.h"
 #include "platform/dialog/dialogbuilder.h"
 #include "resources/resourceimages.h"
@@ -11,6 +12,8 @@
 int main(int argc, char** argv)
 {
     InstallApplication application(argc, argv);
+    // The installer is started from a desktop, where nobody reads standard error.
+    ShowFatalIoErrorsInBoxes();
     SetDialogIconSource([](std::string_view name) { return ResourceIcon(name); });
     const auto programManager = StartProgramManager();
     if (programManager)

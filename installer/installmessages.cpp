@@ -1,5 +1,6 @@
 #include "installer/installmessages.h"
 
+#include "platform/dos/fatalioerror.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -42,6 +43,34 @@ std::string CannotCreateDirText(std::string_view targetDir)
 {
     return "The install program was not able to create the directory " + Text(targetDir) +
            "\r\n\r\nPlease check that you have specified a valid disk letter, and that the syntax is correct.";
+}
+
+std::string UnusableTargetText(std::string_view targetDir)
+{
+    return "The install program cannot use the directory " + Text(targetDir) +
+           " because its name holds a double quote (\").\r\n\r\n"
+           "Please choose a directory whose name has no double quotes.";
+}
+
+std::string DistributionTargetText(std::string_view targetDir)
+{
+    return "The directory " + Text(targetDir) +
+           " holds the installation files themselves, so the install program cannot install into it.\r\n\r\n"
+           "Please choose another directory.";
+}
+
+std::string FatalIoErrorBoxText(int errorNumber)
+{
+    return FatalIoErrorText(errorNumber) +
+           ". The install program cannot go on and stops now.\r\n\r\n"
+           "The install log C:\\Install.LOG may be missing or incomplete.";
+}
+
+void ShowFatalIoErrorsInBoxes()
+{
+    SetFatalIoErrorReporter([](int errorNumber) {
+        ShowInstallMessage(nullptr, FatalIoErrorBoxText(errorNumber), InstallErrorCaption, MB_ICONSTOP | MB_OK);
+    });
 }
 
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,

@@ -39,6 +39,11 @@ std::string CannotInstallFileText(std::string_view targetName);
 std::string TargetHasFilesText(std::string_view product);
 std::string TargetMissingText(std::string_view targetDir);
 std::string CannotCreateDirText(std::string_view targetDir);
+// A directory whose name cannot be carried whole into the group's command and the
+// program's command line, both of which quote it with double quotes.
+std::string UnusableTargetText(std::string_view targetDir);
+// The target is the folder the installation's own files lie in.
+std::string DistributionTargetText(std::string_view targetDir);
 // The closing message of a successful run: it names the group when one was set
 // up, else the directory and the program for File Manager.
 std::string SuccessText(std::string_view product, bool pmGroupCreated, std::string_view targetDir,
@@ -49,6 +54,13 @@ inline constexpr std::string_view PMGroupFailedText =
     "cannot be completed.\r\n\r\nYour product documentation or README.TXT file will tell you how to obtain support.";
 // The question whether to set up the Program Manager group named after the product.
 std::string PMGroupQuestionText(std::string_view product);
+
+// The box of a fatal input/output error: the error's report, and that the
+// installation stops.
+std::string FatalIoErrorBoxText(int errorNumber);
+// From now on a fatal input/output error is also shown in a stop box (caption
+// "Installation error") before the installer ends.
+void ShowFatalIoErrorsInBoxes();
 
 // Sounds the beep of the icon in flags, then shows the box owned by owner; gives
 // the answer.

@@ -18,7 +18,9 @@ public:
     LogFile& operator=(const LogFile&) = delete;
     ~LogFile();
 
-    // Creates the file empty; an older file of that name is overwritten.
+    // Creates the file empty; an older file of that name is overwritten. Anything
+    // else bearing the name (a symbolic link, a file with a second name, a pipe) is
+    // replaced by a new file, so the log never writes into another file.
     void Open(const std::filesystem::path& path);
     bool IsOpen() const { return Descriptor >= 0; }
 

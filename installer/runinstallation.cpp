@@ -5,6 +5,13 @@
 #include "platform/dos/winexec.h"
 #include "platform/messagebox.h"
 
+std::string RunNowCommandLine(std::string_view targetDir, std::string_view program)
+{
+    const std::string path = std::string(targetDir) + std::string(program);
+    // A blank would end the program's path and start its arguments.
+    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
 bool RunInstallation(InstallState& state, QWidget* mainWindow, const InstallSteps& steps)
 {
     OpenInstallLog(state);
@@ -17,7 +24,7 @@ bool RunInstallation(InstallState& state, QWidget* mainWindow, const InstallStep
     if (succeeded) {
         state.MessageText = SuccessText(state.Product, state.PMGroupCreated, state.TargetDir, state.Program);
         if (MessageBox(mainWindow, state.MessageText, InstallCaption, MB_ICONINFORMATION | MB_YESNO) == IDYES)
-            WinExec(state.TargetDir + state.Program, SW_SHOWNORMAL);
+            WinExec(RunNowCommandLine(state.TargetDir, state.Program), SW_SHOWNORMAL);
     } else {
         state.MessageText = NotCompletedText(state.Product);
         MessageBox(mainWindow, state.MessageText, InstallCaption, MB_ICONINFORMATION | MB_OK);

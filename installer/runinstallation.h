@@ -11,6 +11,8 @@
 #include "installer/installstate.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -21,6 +23,10 @@ struct InstallSteps {
     std::function<bool()> CopyFiles;
     std::function<bool()> SetUpPMGroup;
 };
+
+// The command line that starts the installed program: TargetDir followed by
+// Program, in double quotes when a blank in the directory would split it.
+std::string RunNowCommandLine(std::string_view targetDir, std::string_view program);
 
 // Runs the steps with the main window as owner of the closing message; gives true
 // when the installation succeeded. Yes in the closing message of a success starts

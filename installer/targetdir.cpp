@@ -5,6 +5,9 @@
 #include "platform/messagebox.h"
 #include "platform/utf8.h"
 
+#include <cerrno>
+#include <filesystem>
+
 namespace {
 
 constexpr std::size_t DefaultTargetLength = 11; // "C:\" and eight letters
@@ -14,7 +17,24 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
+// The folder the installer runs from, whatever drive or link leads to it.
+bool IsDistributionFolder(const DosDrives& drives, std::string_view dir)
+{
+    std::filesystem::path host;
+    if (drives.Resolve(dir, host) != 0)
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(host, drives.ProgramFile().parent_path(), error);
+}
+
 } // namespace
+
+bool NamesItsDrive(std::string_view targetDir)
+{
+    const char letter = targetDir.empty() ? '\0' : targetDir[0];
+    return targetDir.size() >= 2 && targetDir[1] == ':' &&
+           ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
+}
 
 std::string DefaultTargetDir(std::string_view product)
 {
@@ -84,12 +104,35 @@ int CreateDirPath(DosDrives& drives, std::string_view path)
 TargetDialogResult ContinueTargetDialog(InstallState& state, QWidget* dialog, std::string_view fieldText)
 {
     DosDrives& drives = TheDosDrives();
-    // A relative directory is completed against the current directory now, before
-    // the checks below move it, and the field shows where the files will go.
-    state.TargetDir = AbsoluteDosPath(drives, CompleteTargetDir(Utf8Prefix(fieldText, MaxInstallText)));
+    const std::string completed = CompleteTargetDir(Utf8Prefix(fieldText, MaxInstallText));
+    // The installer starts on the drive and in the folder of the distribution, so
+    // a directory without its drive would land among the installation's own files.
+    if (!NamesItsDrive(completed)) {
+        state.TargetDir = completed;
+        state.InstallLog.AppendLine("  Chose " + state.TargetDir + "  CreateDir: " + std::to_string(ENODEV));
+        state.MessageText = CannotCreateDirText(state.TargetDir);
+        ShowInstallMessage(dialog, state.MessageText, InstallErrorCaption, MB_ICONSTOP | MB_OK);
+        return {TargetDialogOutcome::StayOpen, state.TargetDir};
+    }
+    // A directory relative to its drive's current one is completed now, before the
+    // checks below move it, and the field shows where the files will go.
+    state.TargetDir = AbsoluteDosPath(drives, completed);
     TargetDialogResult result{TargetDialogOutcome::StayOpen, state.TargetDir};
 
+    // The directory's name goes into the group's command and the program's command
+    // line, both quoted with double quotes: a name holding one cannot be carried.
+    if (state.TargetDir.find('"') != std::string::npos) {
+        state.MessageText = UnusableTargetText(state.TargetDir);
+        ShowInstallMessage(dialog, state.MessageText, InstallErrorCaption, MB_ICONSTOP | MB_OK);
+        return result;
+    }
+
     const std::string dir = TargetDirToMake(state.TargetDir);
+    if (IsDistributionFolder(drives, dir)) {
+        state.MessageText = DistributionTargetText(state.TargetDir);
+        ShowInstallMessage(dialog, state.MessageText, InstallErrorCaption, MB_ICONSTOP | MB_OK);
+        return result;
+    }
     const std::string saved = drives.GetCurrentDirectory();
     int code = drives.ChangeDirectory(dir);
     if (code == 0) {

@@ -23,6 +23,9 @@ std::string DefaultTargetDir(std::string_view product);
 // The typed text with a final backslash, added when it is empty or lacks one.
 std::string CompleteTargetDir(std::string_view text);
 
+// True when the text begins with a drive letter and a colon ("C:\APPS", "C:APPS").
+bool NamesItsDrive(std::string_view targetDir);
+
 // The directory to test and make for a target directory ending with a backslash:
 // without the backslash, except for a drive root such as "C:\".
 std::string TargetDirToMake(std::string_view targetDir);
@@ -52,7 +55,9 @@ struct TargetDialogResult {
 // Continue in the target dialog with fieldText typed: sets TargetDir, asks the
 // questions (owned by dialog), makes the directory, logs the choice, and sets
 // TargetChosen when the dialog may close. The current directory is the same
-// afterwards.
+// afterwards. A directory without its drive letter, one whose name holds a double
+// quote, and the distribution folder itself are refused with a message before any
+// question.
 TargetDialogResult ContinueTargetDialog(InstallState& state, QWidget* dialog, std::string_view fieldText);
 
 // The step CheckTargetDir: logs its name, runs the target dialog through

@@ -122,13 +122,15 @@ bool ProgramManager::Carry(const ProgManCommand& command)
     }
     if (EqualNoCase(command.Name, "AddItem")) {
         // AddItem(command line[, name[, icon and place...]]): only the program and
-        // the name are used; the command line is the program's path alone.
-        if (arguments.empty() || arguments.size() > 10 || arguments[0].empty() ||
-            arguments[0].find(' ') != std::string::npos)
+        // the name are used. The command line is the program's path alone, taken
+        // whole, so a directory with blanks in its name ("C:\MY APPS\X") works.
+        if (arguments.empty() || arguments.size() > 10 || arguments[0].empty())
             return false;
         const std::string name = arguments.size() >= 2 && !arguments[1].empty() ? arguments[1] : LastName(arguments[0]);
+        // Taken whole, a command line with arguments names no file, and is refused.
         std::filesystem::path program;
-        if (TheDosDrives().Resolve(arguments[0], program) != 0)
+        std::error_code error;
+        if (TheDosDrives().Resolve(arguments[0], program) != 0 || !std::filesystem::is_regular_file(program, error))
             return false;
         // A launcher of the same name is replaced whether or not ReplaceItem asked
         // for it, as the same file name is the same item.

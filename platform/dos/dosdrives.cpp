@@ -144,7 +144,7 @@ std::optional<std::filesystem::path> DosDrives::DriveFolder(char letter) const
     return Drives[static_cast<std::size_t>(index)]->Folder;
 }
 
-int DosDrives::Locate(std::string_view dosPath, Location& location) const
+int DosDrives::Locate(std::string_view dosPath, Location& location, LastName lastName) const
 {
     std::string_view rest = dosPath;
     int index = DriveIndex(Current);
@@ -198,7 +198,8 @@ int DosDrives::Locate(std::string_view dosPath, Location& location) const
     }
 
     // A symbolic link may lead anywhere; what it leads to must still be on the drive.
-    if (!NamesBelow(drive->Folder, CanonicalFolder(host)))
+    const bool entryOnly = lastName == LastName::Entry && !names.empty();
+    if (!NamesBelow(drive->Folder, CanonicalFolder(entryOnly ? host.parent_path() : host)))
         return EACCES;
 
     location.Letter = 'A' + index;
@@ -211,6 +212,15 @@ int DosDrives::Resolve(std::string_view dosPath, std::filesystem::path& hostPath
 {
     Location location;
     if (const int error = Locate(dosPath, location); error != 0)
+        return error;
+    hostPath = location.HostPath;
+    return 0;
+}
+
+int DosDrives::ResolveEntry(std::string_view dosPath, std::filesystem::path& hostPath) const
+{
+    Location location;
+    if (const int error = Locate(dosPath, location, LastName::Entry); error != 0)
         return error;
     hostPath = location.HostPath;
     return 0;
@@ -298,7 +308,13 @@ bool DosDrives::CanOpenForReading(std::string_view dosPath) const
     std::filesystem::path host;
     if (Resolve(dosPath, host) != 0)
         return false;
-    const int descriptor = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is opened at all: opening a pipe waits for a writer, and a
+    // device may do something on open. O_NONBLOCK keeps the open from waiting if
+    // the name changes hands between the look and the open.
+    struct stat looked{};
+    if (::stat(host.c_str(), &looked) != 0 || !S_ISREG(looked.st_mode))
+        return false;
+    const int descriptor = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct stat info{};

@@ -47,6 +47,10 @@ public:
     // The host path of a DOS path, matching existing names case-insensitively.
     // Gives 0 and sets hostPath, or an error number.
     int Resolve(std::string_view dosPath, std::filesystem::path& hostPath) const;
+    // The same for a name that the caller replaces rather than follows (it opens
+    // the entry with O_NOFOLLOW, or removes it): only the folder that holds it
+    // must lie on the drive; the entry itself may be a link leading anywhere.
+    int ResolveEntry(std::string_view dosPath, std::filesystem::path& hostPath) const;
 
     // The DOS path of a host path that lies on a drive ("C:\ondulor\Ondulor.dat",
     // a drive's root is "C:\"), or nullopt when no drive holds it. The most
@@ -70,8 +74,9 @@ public:
     // Makes one directory; its parent must exist. EEXIST when the name is taken.
     int MakeDirectory(std::string_view dosPath);
 
-    // True when the path names a file (not a directory) that can be opened for
-    // reading; the file is closed again at once.
+    // True when the path names a plain file that can be opened for reading; the
+    // file is closed again at once. A pipe, a device or a folder is no file here,
+    // and the check never waits.
     bool CanOpenForReading(std::string_view dosPath) const;
 
     // Deletes a file; 0 or the error number.
@@ -93,7 +98,11 @@ private:
         std::filesystem::path HostPath;
     };
 
-    int Locate(std::string_view dosPath, Location& location) const;
+    enum class LastName {
+        Follow, // a link in the last place must lead onto the drive too
+        Entry,  // the last name is the entry itself, a link is not followed
+    };
+    int Locate(std::string_view dosPath, Location& location, LastName lastName = LastName::Follow) const;
     static int DriveIndex(char letter);
 
     std::array<std::optional<Drive>, 26> Drives;

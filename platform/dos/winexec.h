@@ -3,7 +3,8 @@
 // Starting another program by its DOS path, as WinExec does. The program runs on
 // its own, detached: it outlives the caller, and the caller does not wait for it.
 // The first word of the command line is the program's DOS path, the rest are its
-// arguments, separated by blanks. The program starts in its own folder.
+// arguments, separated by blanks; a program path with blanks in it is written in
+// double quotes ("C:\MY APPS\PROG" ARG). The program starts in its own folder.
 
 #include <string_view>
 

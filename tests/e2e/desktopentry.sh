@@ -40,6 +40,10 @@ desktop_exec_words() {
             if [[ $c == '\' ]]; then
                 i=$((i + 1))
                 word+=${line:i:1}
+            elif [[ $c == '%' && ${line:i+1:1} == '%' ]]; then
+                # A percent sign is written %% inside quotes too.
+                i=$((i + 1))
+                word+='%'
             elif [[ $c == '"' ]]; then
                 quoted=0
             else

@@ -4,6 +4,8 @@
 #include "platform/dos/dosdrives.h"
 #include "tests/installer/installerfixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using CheckInfFileTest = InstallerFixture;
@@ -121,6 +123,39 @@ TEST_F(CheckInfFileTest, NamesThatArePathsMakeTheControlFileInvalid)
             EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
         }
     }
+}
+
+// The program is started from the target directory, and its menu item points to
+// it there: a path in its name would lead out of the directory.
+TEST_F(CheckInfFileTest, AProgramThatIsAPathMakesTheControlFileInvalid)
+{
+    for (const char* program : {"..\\X", "..\\..\\bin\\sh", "SUB\\X", "sub/x", "/bin/sh", "C:X", "..", "."}) {
+        SCOPED_TRACE(program);
+        Boxes.clear();
+        WriteControlFile("Product=Ondulor\r\nProgram=" + std::string(program) + "\r\nFiles=0\r\n");
+        OpenLog();
+        EXPECT_FALSE(CheckInfFile(State, nullptr));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
+    }
+    for (const char* program : {"Ondulor", "ONDULOR.EXE", ""}) {
+        SCOPED_TRACE(program);
+        WriteControlFile("Product=Ondulor\r\nProgram=" + std::string(program) + "\r\nFiles=0\r\n");
+        OpenLog();
+        EXPECT_TRUE(CheckInfFile(State, nullptr));
+    }
+}
+
+// A pipe bearing the control file's name would hold the reading up until some
+// other program wrote to it; it reads as a missing control file.
+TEST_F(CheckInfFileTest, AControlFileThatIsAPipeReadsAsAMissingOne)
+{
+    ASSERT_EQ(::mkfifo((Disk / "INSTALL.INF").c_str(), 0600), 0);
+    OpenLog();
+    EXPECT_FALSE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(LogText(), Lines({Started, "CheckInfFile", "  Source dir = A:", "  Product = ", "  Program = "}));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Call.Text, InfFileProblemText);
 }
 
 TEST_F(CheckInfFileTest, AMissingControlFileReadsAsOneWithoutProduct)

@@ -8,6 +8,7 @@
 #include "tests/installer/installerfixture.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,6 +90,26 @@ TEST_F(CopyFilesTest, CheckSourceFilesStopsAtAMissingThirdFile)
     EXPECT_EQ(Boxes[0].Call.Caption, "Installation error");
     EXPECT_EQ(Boxes[0].Call.Flags, MB_ICONSTOP | MB_OK);
     EXPECT_EQ(Boxes[0].Beep, MB_ICONSTOP);
+}
+
+// Only a plain file is a source file: a pipe would hold the check up in its open
+// until some other program wrote to it, and a folder is no file either.
+TEST_F(CopyFilesTest, CheckSourceFilesTakesAPipeOrAFolderForAMissingFile)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        Boxes.clear();
+        std::filesystem::remove(Disk / "b.dat");
+        if (pipe)
+            ASSERT_EQ(::mkfifo((Disk / "b.dat").c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(Disk / "b.dat");
+        LogMark = LogText()->size();
+        EXPECT_FALSE(CheckSourceFiles(State, nullptr));
+        EXPECT_EQ(NewLog(), Lines({"CheckSourceFiles", "  Found A:\\a.dat", "  Failed to find A:\\b.dat"}));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Call.Text, MissingSourceFileText("b.dat"));
+    }
 }
 
 TEST_F(CopyFilesTest, WithoutFilesBothStepsOnlyLogTheirNames)

@@ -6,6 +6,7 @@
 #include "installer/installmessages.h"
 #include "installer/runinstallation.h"
 #include "platform/dde/ddemessages.h"
+#include "platform/dde/desktopmenu.h"
 #include "platform/dde/globalatoms.h"
 #include "platform/dde/globalmemory.h"
 #include "platform/dde/programmanager.h"
@@ -125,6 +126,28 @@ TEST_F(PMGroupTest, TheStandInAcceptsAllFourCommands)
     EXPECT_NE(text.find("Exec=\"" + (Home / "ONDULOR" / "Ondulor").string() + "\"\n"), std::string::npos) << text;
     for (const fs::path& file :
          {launcher, Environment.Data() / "desktop-directories" / "ondulor-ondulor.directory"}) {
+        if (const auto result = ValidateDesktopFile(file)) {
+            EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
+        }
+    }
+}
+
+// A control file written on Windows holds its names in the Windows character set;
+// the menu files must still be valid UTF-8, as the desktop reads them.
+TEST_F(PMGroupTest, AProductNameInTheWindowsCharacterSetMakesValidMenuFiles)
+{
+    WriteControlFile("Product=Caf\xe9 \x93" "Bio\x94\r\nProgram=Ondulor\r\nFiles=0\r\n");
+    ASSERT_TRUE(CheckInfFile(State, nullptr));
+    EXPECT_EQ(State.Product, "Caf\xc3\xa9 \xe2\x80\x9c" "Bio\xe2\x80\x9d");
+    EXPECT_NE(LogText()->find("  Product = Caf\xc3\xa9 \xe2\x80\x9c" "Bio\xe2\x80\x9d\r\n"), std::string::npos);
+    ProgramManager server;
+    Answers = {IDYES};
+    ASSERT_TRUE(RunStep());
+    const std::string id = std::string(DesktopVendor) + "-" + DesktopIdPart(State.Product);
+    const fs::path launcher = Environment.Data() / "applications" / (id + ".desktop");
+    const fs::path label = Environment.Data() / "desktop-directories" / (id + ".directory");
+    EXPECT_NE(ReadWholeFile(launcher).find("Name=Caf\xc3\xa9 \xe2\x80\x9c" "Bio\xe2\x80\x9d\n"), std::string::npos);
+    for (const fs::path& file : {launcher, label}) {
         if (const auto result = ValidateDesktopFile(file)) {
             EXPECT_TRUE(result->Passed) << file << ": " << result->Output;
         }

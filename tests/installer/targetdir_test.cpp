@@ -5,6 +5,7 @@
 #include "tests/installer/installerfixture.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +154,15 @@ TEST_F(TargetDirTest, AnExistingDirectoryWithOneOfTheFilesAsksBeforeReplacing)
     EXPECT_EQ(LogAfterStart(), Lines({"  Chose C:\\ONDULOR\\  CreateDir: 0"}));
 }
 
+TEST_F(TargetDirTest, APipeBearingATargetNameIsNoFileToReplace)
+{
+    std::filesystem::create_directories(Home / "APPS");
+    ASSERT_EQ(::mkfifo((Home / "APPS" / "B.DAT").c_str(), 0600), 0);
+    const auto result = Continue("C:\\APPS");
+    EXPECT_EQ(result.Outcome, TargetDialogOutcome::Close);
+    EXPECT_TRUE(Boxes.empty()) << "no question about files to replace";
+}
+
 TEST_F(TargetDirTest, ADirectoryThreeLevelsDownIsMadeLevelByLevel)
 {
     std::filesystem::create_directories(Home / "APPS");
@@ -208,10 +218,69 @@ TEST_F(TargetDirTest, ARelativeDirectoryIsCompletedAgainstTheCurrentOne)
     ASSERT_EQ(TheDosDrives().ChangeDirectory("C:\\APPS"), 0);
     Saved = TheDosDrives().GetCurrentDirectory();
     Answers = {IDYES};
-    const auto result = Continue("BIO\\ONDULOR");
+    const auto result = Continue("C:BIO\\ONDULOR");
     EXPECT_EQ(result.Outcome, TargetDialogOutcome::Close);
     EXPECT_EQ(result.FieldText, "C:\\APPS\\BIO\\ONDULOR\\");
     EXPECT_TRUE(std::filesystem::is_directory(Home / "APPS" / "BIO" / "ONDULOR"));
+}
+
+// The installer starts on the drive of the distribution folder, so a directory
+// without a drive would be made there, over the installation's own files.
+TEST_F(TargetDirTest, ATargetWithoutItsDriveIsRefusedAndTheDialogStaysOpen)
+{
+    const struct {
+        const char* Typed;
+        const char* Field;
+    } cases[] = {
+        {"", "\\"},
+        {"ondulor", "ondulor\\"},
+        {"\\", "\\"},
+        {"\\ONDULOR\\", "\\ONDULOR\\"},
+        {"..\\ONDULOR", "..\\ONDULOR\\"},
+    };
+    const std::string before = Disk.Listing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed '") + c.Typed + "'");
+        Boxes.clear();
+        Answers = {IDYES, IDYES, IDOK};
+        const std::string logBefore = LogAfterStart();
+        const auto result = Continue(c.Typed);
+        EXPECT_EQ(result.Outcome, TargetDialogOutcome::StayOpen);
+        EXPECT_EQ(result.FieldText, c.Field);
+        EXPECT_FALSE(State.TargetChosen);
+        ASSERT_EQ(Boxes.size(), 1u) << "no question before the refusal";
+        EXPECT_EQ(Boxes[0].Call.Text, CannotCreateDirText(c.Field));
+        EXPECT_EQ(Boxes[0].Call.Caption, "Installation error");
+        EXPECT_EQ(Boxes[0].Beep, MB_ICONSTOP);
+        EXPECT_EQ(LogAfterStart(),
+                  logBefore + Lines({"  Chose " + std::string(c.Field) + "  CreateDir: " + std::to_string(ENODEV)}));
+    }
+    EXPECT_EQ(Disk.Listing(), before) << "nothing was made on the distribution disk";
+}
+
+TEST_F(TargetDirTest, TheDistributionFolderItselfIsNeverATarget)
+{
+    std::filesystem::create_directories(Home / "DIST");
+    Disk.WriteFile("A.DAT", "the distribution's own file");
+    // The same folder by its own drive, and through a drive whose folder holds it.
+    Windows.WriteFile("win.ini", "[drives]\nA=" + Disk.Path().string() + "\nC=" + Home.Path().string() +
+                                     "\nD=" + Disk.Path().parent_path().string() + "\n");
+    ReloadDosDrives(Disk / "install");
+    Saved = TheDosDrives().GetCurrentDirectory();
+    const std::string viaD = "D:\\" + Disk.Path().filename().string();
+    for (const std::string typed : {std::string("A:\\"), std::string("a:"), viaD}) {
+        SCOPED_TRACE(typed);
+        Boxes.clear();
+        Answers = {IDOK, IDOK};
+        const auto result = Continue(typed);
+        EXPECT_EQ(result.Outcome, TargetDialogOutcome::StayOpen);
+        EXPECT_FALSE(State.TargetChosen);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Call.Text, DistributionTargetText(State.TargetDir));
+        EXPECT_EQ(Boxes[0].Call.Caption, "Installation error");
+        EXPECT_EQ(Boxes[0].Call.Flags, MB_ICONSTOP | MB_OK);
+    }
+    EXPECT_EQ(Disk.ReadFile("A.DAT"), "the distribution's own file");
 }
 
 TEST_F(TargetDirTest, CheckTargetDirLogsItsNameAndGivesTheChoice)

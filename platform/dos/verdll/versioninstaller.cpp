@@ -107,11 +107,16 @@ std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRe
     if (drives.Resolve(request.DestDir, destFolder) != 0 || drives.Resolve(destDosPath, destPath) != 0)
         return VerInvalidPath;
 
-    const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is a source: a pipe would hold the open up until someone
+    // wrote to it, and a device may act on being opened.
+    struct stat looked{};
+    if (::stat(sourcePath.c_str(), &looked) != 0 || !S_ISREG(looked.st_mode))
+        return VerCannotReadSource;
+    const int source = ::open(sourcePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (source < 0)
         return VerCannotReadSource;
     struct stat sourceInfo{};
-    if (::fstat(source, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+    if (::fstat(source, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode) || ::fcntl(source, F_SETFL, 0) != 0) {
         ::close(source);
         return VerCannotReadSource;
     }

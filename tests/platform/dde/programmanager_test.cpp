@@ -151,7 +151,8 @@ TEST_F(ProgramManagerTest, RefusesWhatItCannotParseOrDoes)
         "[ShowGroup(\"Ondulor\")]",                // no show command
         "[AddItem(\"Z:\\NOWHERE\\Ondulor\",\"Ondulor\")]", // a drive that is not mapped
         "[AddItem(\"C:\\..\\..\\etc\\passwd\",\"x\")]",     // out of the drive
-        "[AddItem(\"C:\\ONDULOR\\Ondulor -x\",\"Ondulor\")]", // arguments on the command line
+        "[AddItem(\"C:\\ONDULOR\\Ondulor -x\",\"Ondulor\")]", // arguments: taken whole, no such file
+        "[AddItem(\"C:\\ONDULOR\\MISSING\",\"Ondulor\")]",     // no such program
     };
     for (const std::string& command : refused)
         EXPECT_FALSE(Execute(command)) << command;

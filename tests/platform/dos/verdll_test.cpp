@@ -80,6 +80,8 @@ TEST_F(VerDllTest, ReplacesAnExistingFileWhateverItsCase)
 TEST_F(VerDllTest, FailuresReportTheirOwnBits)
 {
     Disk.WriteFile("Ondulor.dat", "data");
+    // A pipe is no file to copy: reading it would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((Disk / "PIPE.DAT").c_str(), 0600), 0);
     const struct {
         const char* Source;
         const char* Target;
@@ -87,6 +89,7 @@ TEST_F(VerDllTest, FailuresReportTheirOwnBits)
         std::uint32_t Result;
     } cases[] = {
         {"MISSING.DAT", "Ondulor.dat", "C:\\ONDULOR\\", VerCannotReadSource},
+        {"PIPE.DAT", "Ondulor.dat", "C:\\ONDULOR\\", VerCannotReadSource},
         {"Ondulor.dat", "Ondulor.dat", "C:\\NOWHERE\\", VerCannotCreateTemporary},
         {"Ondulor.dat", "..\\Ondulor.dat", "C:\\ONDULOR\\", VerInvalidPath},
         {"..\\secret", "Ondulor.dat", "C:\\ONDULOR\\", VerInvalidPath},

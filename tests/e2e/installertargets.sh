@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The installer's target directory and its fatal errors on a desktop of the
+# test's own (Xvfb and openbox), as a user meets them: a product named "My
+# Biorhythm", whose default directory C:\MY BIORH holds a blank, is installed
+# there after two refused tries (a name with a double quote, a directory
+# without its drive letter), gets its menu item and is started at the end;
+# then an install log that cannot be made stops a second run with a box.
+#
+# installertargets.sh DIST SCREENSHOTS: DIST is the distribution folder, of
+# which a copy with that product name is installed; SCREENSHOTS gets a picture
+# of each step (NN-step.png, NN-step-failed.png for a failed one). Exit 77
+# (skipped) when Xvfb or xdotool is missing.
+set -u
+dist=$1
+shots=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/xsession.sh"
+source "$here/desktopentry.sh"
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+for tool in openbox xwininfo xprop import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+[[ -x $dist/install && -f $dist/INSTALL.INF ]] || { echo "no distribution folder at $dist"; exit 1; }
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+work=$(mktemp -d)
+Step="00-start"
+StepNumber=0
+InstallerPid=
+OndulorPid=
+
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_DATA_HOME=$HOME/.local/share
+export XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=xcb
+unset ONDULOR_WINDIR SESSION_MANAGER
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# The disk: the distribution with another product name.
+disk=$work/disk
+cp -a "$dist" "$disk"
+sed -i 's/^Product=.*/Product=My Biorhythm\r/' "$disk/INSTALL.INF"
+target="$HOME/MY BIORH"
+diskListing=$(ls -A "$disk")
+
+cleanup() {
+    [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null
+    [[ -n $InstallerPid ]] && kill "$InstallerPid" 2>/dev/null
+    stop_desktop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() {
+    StepNumber=$((StepNumber + 1))
+    Step=$(printf '%02d-%s' "$StepNumber" "$1")
+    echo "[$Step] $2"
+}
+snap() {
+    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
+}
+fail() {
+    echo "FAILED in step $Step: $*"
+    if [[ -n ${DISPLAY:-} ]]; then
+        screenshot "$shots/$Step-failed.png"
+        local window
+        for window in $(windows_named '.'); do
+            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
+        done
+    fi
+    [[ -f $HOME/Install.LOG ]] && { echo "--- Install.LOG"; cat "$HOME/Install.LOG"; }
+    [[ -s $work/installer-output.log ]] && { echo "--- installer output"; tail -n 40 "$work/installer-output.log"; }
+    exit 1
+}
+
+# A click into the target dialog's field (at 48, 39, 130 x 12 of its 226 x 138
+# dialog units), all its text chosen, and text typed in its place.
+retype_target() {
+    local w h
+    read -r w h _ _ <<<"$(window_rect "$1")"
+    click "$1" $((113 * w / 226)) $((45 * h / 138))
+    press ctrl+a
+    type_text "$2"
+}
+
+# The installer's run up to its target dialog; sets Backdrop and Target.
+start_installer() {
+    (cd "$disk" && exec ./install) >>"$work/installer-output.log" 2>&1 &
+    InstallerPid=$!
+    Backdrop=$(wait_window '^Install$' 10) || fail "the installer's window did not appear"
+    Welcome=$(wait_focused '^Install$' 15 "$Backdrop") || fail "no welcome dialog"
+    press alt+c
+}
+
+# ---------------------------------------------------------------------------
+step desktop "a desktop of our own: Xvfb with openbox"
+start_desktop "$work/desktop.log" || { cat "$work/desktop.log"; fail "cannot start Xvfb and openbox"; }
+
+step default-target "the target dialog offers C:\\MY BIORH, with its blank"
+start_installer
+Target=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome") || fail "no target dialog"
+snap
+
+step quote "a name with a double quote is refused before anything is made"
+retype_target "$Target" 'c:\say"hi"'
+press Return
+Refusal=$(wait_focused '^Installation error$' 5) || fail "no message about the double quote"
+snap
+ls "$HOME" | grep -qi say && fail "a directory was made for the refused name"
+press Return
+wait_gone "$Refusal" 5 || fail "OK did not close the message"
+wait_active "$Target" 5 || fail "the target dialog did not stay open"
+
+step no-drive "a directory without its drive letter gets the disk letter message"
+retype_target "$Target" 'ondulor'
+press Return
+Refusal=$(wait_focused '^Installation error$' 5) || fail "no message about the disk letter"
+snap
+press Return
+wait_gone "$Refusal" 5 || fail "OK did not close the message"
+wait_active "$Target" 5 || fail "the target dialog did not stay open"
+[[ $(ls -A "$disk") == "$diskListing" ]] || fail "something was made in the distribution folder: $(ls -A "$disk")"
+
+step create "the default C:\\MY BIORH typed again: Yes makes it"
+retype_target "$Target" 'C:\MY BIORH'
+press Return
+Question=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome" "$Target") || fail "no question about the new directory"
+press alt+y
+
+step group "files copied; Yes to the menu group"
+GroupQuestion=$(wait_focused '^Install$' 15 "$Backdrop" "$Welcome" "$Target" "$Question") ||
+    fail "no question about the menu group"
+cmp -s "$disk/Ondulor" "$target/Ondulor" || fail "the program was not copied into $target"
+press alt+y
+
+step completed "the group is made; the closing message offers to start the program"
+Completed=$(wait_focused '^Install$' 10 "$Backdrop" "$Welcome" "$Target" "$Question" "$GroupQuestion") ||
+    fail "no closing message"
+launcher=$(ls "$XDG_DATA_HOME"/applications/ondulor-my_biorhythm*.desktop 2>/dev/null | head -n 1)
+[[ -n $launcher ]] || fail "no launcher for My Biorhythm"
+[[ $(desktop_value "$launcher" TryExec) == "$target/Ondulor" ]] || fail "the launcher does not name $target/Ondulor"
+mapfile -t words < <(desktop_exec_words "$launcher")
+[[ ${#words[@]} == 1 && ${words[0]} == "$target/Ondulor" ]] || fail "the launcher's command is '${words[*]}'"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$launcher" || fail "the launcher is not a valid desktop entry"
+fi
+snap
+
+step run-now "Yes starts the program from the directory with the blank"
+press alt+y
+wait_exit "$InstallerPid" 10 || fail "the installer did not end"
+wait "$InstallerPid" || fail "the installer ended with status $?"
+InstallerPid=
+MainWindow=$(wait_window '^Ondulor$' 15) || fail "the program did not start"
+OndulorPid=$(pgrep -f -x "$target/Ondulor" | head -n 1)
+snap
+[[ -n $OndulorPid ]] && kill "$OndulorPid"
+[[ -n $OndulorPid ]] && wait_exit "$OndulorPid" 10
+OndulorPid=
+
+step fatal "a log that cannot be made: the installer says so in a box and ends"
+mkdir "$HOME/Install.LOG"
+start_installer
+Fatal=$(wait_focused '^Installation error$' 10) || fail "no box for the fatal error"
+snap
+press Return
+wait_exit "$InstallerPid" 10 || fail "the installer did not end after the fatal error"
+wait "$InstallerPid"
+status=$?
+InstallerPid=
+((status == 3)) || fail "the installer ended with status $status, not the fatal error's"
+grep -q 'Fatal input/output error' "$work/installer-output.log" || fail "no report on standard error"
+
+echo "All steps passed in ${SECONDS}s. Screenshots: $shots"
