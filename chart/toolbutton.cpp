@@ -1,6 +1,9 @@
 #include "chart/toolbutton.h"
 
 #include "platform/gdi/paintercontext.h"
+#include "platform/window/accessibleroles.h"
+
+#include <QVariant>
 
 #include <QMouseEvent>
 
@@ -26,6 +29,10 @@ ToolButton::ToolButton(QWidget* parent, int controlId, int index, Drawer drawer,
     name.remove(QLatin1Char('&'));
     setAccessibleName(name);
     setToolTip(name);
+    // The window presses the button for its letter; the letter is its shortcut.
+    const char key = ToolBarKeyLetter(ToolBar[static_cast<std::size_t>(index)].Text);
+    if (key != '\0')
+        setProperty(AccessibleKeyProperty, QString(QChar::fromLatin1(key)).toUpper());
 }
 
 void ToolButton::paintEvent(QPaintEvent* /*event*/)

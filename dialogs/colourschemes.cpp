@@ -9,6 +9,9 @@
 #include "platform/dialog/dialog.h"
 #include "platform/messagebox.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -50,8 +53,13 @@ bool ConfirmColourReset(ResetWarning warning, std::string_view question, QWidget
     if (!ask)
         return true;
     MessageBeep(MB_ICONEXCLAMATION);
+    // The button that asked keeps the focus after the question, whatever the answer.
+    const QPointer<QWidget> asker = asking != nullptr ? asking->focusWidget() : nullptr;
     ResetDialog dialog(asking, std::string(question), warning);
-    return dialog.Execute() == IDYES;
+    const bool yes = dialog.Execute() == IDYES;
+    if (asker != nullptr && asker->isVisible() && asker->isEnabled())
+        asker->setFocus(Qt::OtherFocusReason);
+    return yes;
 }
 
 std::string DisplayColourResetQuestion()
