@@ -24,15 +24,16 @@ ToolButton::ToolButton(QWidget* parent, int controlId, int index, Drawer drawer,
     , Help(std::move(help))
 {
     setFocusPolicy(Qt::NoFocus);
+    // The window presses the button for its letter; the letter is its shortcut.
+    // Set first: the accessible interface is made when the name is set.
+    const char key = ToolBarKeyLetter(ToolBar[static_cast<std::size_t>(index)].Text);
+    if (key != '\0')
+        setProperty(AccessibleKeyProperty, QString(QChar::fromLatin1(key)).toUpper());
     // The text is not shown; it names the button for screen readers and tips.
     QString name = QString::fromLatin1(ToolBar[static_cast<std::size_t>(index)].Text);
     name.remove(QLatin1Char('&'));
     setAccessibleName(name);
     setToolTip(name);
-    // The window presses the button for its letter; the letter is its shortcut.
-    const char key = ToolBarKeyLetter(ToolBar[static_cast<std::size_t>(index)].Text);
-    if (key != '\0')
-        setProperty(AccessibleKeyProperty, QString(QChar::fromLatin1(key)).toUpper());
 }
 
 void ToolButton::paintEvent(QPaintEvent* /*event*/)

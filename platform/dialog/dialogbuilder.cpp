@@ -4,6 +4,7 @@
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/dialogstatictext.h"
 #include "platform/dialog/simplecombobox.h"
+#include "platform/window/accessibleroles.h"
 #include "platform/window/scrollbar.h"
 
 #include <QComboBox>
@@ -190,6 +191,9 @@ void NameControls(const DialogTemplate& dialogTemplate, const std::vector<Dialog
     for (std::size_t i = 0; i < controls.size() && i < labels.size(); ++i) {
         const ControlLabel& label = labels[i];
         QWidget* widget = controls[i].Widget;
+        // The toolkit looked at the control while it was being made, and took a
+        // radio button outside its groups for a check box.
+        RenewAccessibleInterface(*widget);
         if (!label.Group.empty())
             widget->setAccessibleDescription(ToQt(label.Group));
         if (label.Name.empty())

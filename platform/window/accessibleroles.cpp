@@ -203,16 +203,13 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("DialogRadioButton"))
+    if (className == QLatin1String("QRadioButton") && dynamic_cast<DialogRadioButton*>(widget) != nullptr)
         return new RadioButtonAccessible(widget);
     if (className == QLatin1String("QAbstractButton") && widget->property(AccessibleKeyProperty).isValid())
         return new KeyedButtonAccessible(widget);
-    // Named drop-down lists only: an unnamed one keeps the toolkit's own interface.
-    if (className == QLatin1String("QComboBox") && !widget->accessibleName().isEmpty()) {
-        auto* list = static_cast<QComboBox*>(widget);
-        if (!list->isEditable())
-            return new DropDownListAccessible(list);
-    }
+    // A drop-down list without a name still reads as its item, as before.
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
+        return new DropDownListAccessible(static_cast<QComboBox*>(widget));
     // Reached only by windows of no more special kind than a plain widget.
     if (className == QLatin1String("QWidget") && widget->isWindow())
         return new WindowAccessible(widget);
@@ -228,4 +225,10 @@ void InstallAccessibleRoles()
         return;
     installed = true;
     QAccessible::installFactory(ProgramInterfaces);
+}
+
+void RenewAccessibleInterface(QWidget& widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

@@ -23,3 +23,9 @@
 inline constexpr const char* AccessibleKeyProperty = "AccessibleKey";
 
 void InstallAccessibleRoles();
+
+// Drops the interface the toolkit may have made for widget while it was still
+// being constructed (before its own kind was known), so the next look makes it
+// afresh. For widgets not yet shown only.
+class QWidget;
+void RenewAccessibleInterface(QWidget& widget);
