@@ -1,0 +1,141 @@
+// The day's reading in words, as the chart's accessible description and the tip
+// over a column give it, and what a screen reader finds of the main window.
+
+#include "chart/chartreader.h"
+#include "chart/dayreading.h"
+#include "chart/mainwindow.h"
+#include "chart/mainwindowhooks.h"
+#include "platform/window/accessibleroles.h"
+#include "tests/chart/chartfixture.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const DayNumber Birth = DayNumberOf(1980, 1, 1);
+const DayNumber LeapDay = DayNumberOf(2000, 2, 29);
+
+TEST(DayReading, GivesTheDateAndEachShownCyclesValueAndPhase)
+{
+    WaveTableArray table{};
+    BuildWaveTable(table);
+    // 7364 days after birth: cycle days 4, 0, 5 and 30 (sin: 88.6, 0, 81.3, -96.9 %).
+    EXPECT_EQ(DayReading(LeapDay, Birth, 4, table, ", "),
+              "Tuesday 29 February 2000, Physical +88 % Positive, Emotional 0 % Critical, "
+              "Intellectual +81 % Positive, Intuitional -96 % Negative");
+    EXPECT_EQ(DayReading(LeapDay + 1, Birth, 3, table, "\n"),
+              "Wednesday 1 March 2000\nPhysical +97 % Positive\nEmotional +21 % Positive\nIntellectual +90 % Positive");
+}
+
+class ChartReadingTest : public ChartFixture {
+protected:
+    ChartReadingTest()
+    {
+        TheMainWindowHooks() = MainWindowHooks{};
+        InstallAccessibleRoles();
+
+    }
+    ~ChartReadingTest() override
+    {
+        Window.reset();
+        TheMainWindowHooks() = MainWindowHooks{};
+    }
+
+    MainWindow& Open()
+    {
+        Window = std::make_unique<MainWindow>("Ondulor");
+        Window->resize(640, 480);
+        Window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        Window->repaint();
+        QCoreApplication::processEvents();
+        Window->activateWindow();
+        Window->setFocus();
+        return *Window;
+    }
+
+    QAccessibleInterface* Chart() const
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window.get());
+        for (int i = 0; window != nullptr && i < window->childCount(); ++i) {
+            if (window->child(i) != nullptr && window->child(i)->role() == QAccessible::Chart)
+                return window->child(i);
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<MainWindow> Window;
+};
+
+TEST_F(ChartReadingTest, TheMainWindowIsAWindowWithTheChartInIt)
+{
+    AddPerson("Ada", Birth);
+    Open();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Ondulor: Ada"));
+    QAccessibleInterface* chart = Chart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->parent(), window);
+    EXPECT_EQ(window->indexOfChild(chart), window->childCount() - 1);
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Ada"));
+    EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
+              DayReading(LeapDay, Birth, 4, TheSettings().WaveTable, ", "));
+    EXPECT_EQ(window->focusChild(), chart);
+    EXPECT_TRUE(chart->state().focused);
+}
+
+TEST_F(ChartReadingTest, TheDescriptionFollowsTheSelectedDayAndTheCurvesShown)
+{
+    AddPerson("Ada", Birth);
+    Open();
+    QTest::keyClick(Window.get(), Qt::Key_Right);
+    EXPECT_EQ(Chart()->text(QAccessible::Description).toStdString(),
+              DayReading(LeapDay + 1, Birth, 4, TheSettings().WaveTable, ", "));
+    // Fewer curves, fewer values.
+    TheSettings().CycleCount = 3;
+    Window->repaint();
+    EXPECT_EQ(Chart()->text(QAccessible::Description).toStdString(),
+              DayReading(LeapDay + 1, Birth, 3, TheSettings().WaveTable, ", "));
+}
+
+TEST_F(ChartReadingTest, TheTipOverAColumnReadsThatDay)
+{
+    AddPerson("Ada", Birth);
+    Open();
+    const int dayWidthEighths = Window->Layout().DayWidthEighths;
+    const DayNumber first = Window->Position().FirstDay;
+    struct Case {
+        const char* What;
+        QPoint At;
+        int Column; // -1: no tip
+    };
+    const Case cases[] = {
+        {"column 10 of the curves", QPoint(10 * dayWidthEighths / 8 + 3, 200), 10},
+        {"column 0", QPoint(2, 100), 0},
+        {"the tool bar", QPoint(300, 20), -1},
+    };
+    for (const Case& c : cases) {
+        QToolTip::hideText();
+        QHelpEvent tip(QEvent::ToolTip, c.At, Window->mapToGlobal(c.At));
+        QCoreApplication::sendEvent(Window.get(), &tip);
+        if (c.Column < 0) {
+            // The tip goes when the toolkit's hiding has run.
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << c.What;
+            continue;
+        }
+        EXPECT_EQ(QToolTip::text().toStdString(),
+                  DayReading(first + c.Column, Birth, 4, TheSettings().WaveTable, "\n"))
+            << c.What;
+    }
+    QToolTip::hideText();
+}
+
+} // namespace
