@@ -1,18 +1,24 @@
 #!/usr/bin/python3
 """Prints the accessible tree of one application as the AT-SPI bus gives it to a
-screen reader, one object a line: depth, role, name, description and states,
-separated by tabs (tabs and line breaks inside a text shown as spaces).
+screen reader, one object a line: depth, role, name, description, states, the
+key binding of its first action and its value (current/maximum, for scroll
+bars and the like), separated by tabs (tabs and line breaks inside a text shown
+as spaces).
 
 accessibletree.py APPLICATION [SECONDS]: waits up to SECONDS (default 10) for
 an application of that name on the bus. Exit 2 when it never comes."""
 
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The bindings call some of the interface getters old; they still answer.
+warnings.simplefilter("ignore", DeprecationWarning)
 
 
 def flat(text):
@@ -39,9 +45,19 @@ def key_binding(node):
     return ""
 
 
+def value(node):
+    try:
+        iface = node.get_value_iface()
+        if iface is not None:
+            return "%d/%d" % (iface.get_current_value(), iface.get_maximum_value())
+    except Exception:  # an object without a value
+        pass
+    return ""
+
+
 def dump(node, depth):
     print("\t".join([str(depth), node.get_role_name(), flat(node.get_name()), flat(node.get_description()),
-                     states(node), key_binding(node)]))
+                     states(node), key_binding(node), value(node)]))
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None:
