@@ -9,9 +9,6 @@
 #include "platform/dialog/dialog.h"
 #include "platform/messagebox.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <algorithm>
 
 namespace {
@@ -53,13 +50,8 @@ bool ConfirmColourReset(ResetWarning warning, std::string_view question, QWidget
     if (!ask)
         return true;
     MessageBeep(MB_ICONEXCLAMATION);
-    // The button that asked keeps the focus after the question, whatever the answer.
-    const QPointer<QWidget> asker = asking != nullptr ? asking->focusWidget() : nullptr;
     ResetDialog dialog(asking, std::string(question), warning);
-    const bool yes = dialog.Execute() == IDYES;
-    if (asker != nullptr && asker->isVisible() && asker->isEnabled())
-        asker->setFocus(Qt::OtherFocusReason);
-    return yes;
+    return dialog.Execute() == IDYES;
 }
 
 std::string DisplayColourResetQuestion()

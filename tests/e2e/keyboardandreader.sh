@@ -268,14 +268,21 @@ fi
 press alt+k alt+i
 snap
 
-step reset-question "the colour reset's question, answered No, leaves the focus on its button"
-tab_to "push button" Colour "Use default colours" || fail "Tab never reaches the Colour reset button"
-press space
-Question=$(wait_focused '^Reset colours$' 5 "$View") || fail "the Colour button asked nothing"
-snap
-press Escape
-wait_gone "$Question" || fail "Escape did not close the question"
-expect_focus "push button" Colour
+step reset-question "the colour reset's question, answered No or Escape, leaves the focus on its button"
+press alt+l alt+l
+expect_focus "check box" Legend
+# Pressed by its letter while the focus is elsewhere, answered No; then pressed
+# with the focus on it, answered by Escape.
+for pressing in alt+u:alt+n space:Escape; do
+    answer=${pressing#*:}
+    press "${pressing%:*}"
+    Question=$(wait_focused '^Reset colours$' 5 "$View") || fail "the Colour button asked nothing"
+    snap
+    press "$answer"
+    wait_gone "$Question" || fail "$answer did not close the question"
+    wait_active "$View" 5 || fail "the View dialog did not get the focus back from the question"
+    expect_focus "push button" Colour
+done
 
 step go-to "the View dialog goes to 1 January 2000 by keys; OK saves the view"
 press alt+t Tab
