@@ -6,7 +6,11 @@ bars and the like), separated by tabs (tabs and line breaks inside a text shown
 as spaces).
 
 accessibletree.py APPLICATION [SECONDS]: waits up to SECONDS (default 10) for
-an application of that name on the bus. Exit 2 when it never comes."""
+an application of that name on the bus. Exit 2 when it never comes.
+
+accessibletree.py --announced SECONDS: prints "listening" once it listens, then
+for SECONDS one line for each change of an object's name or description that
+the bus announces, as a screen reader hears of it: role, name, description."""
 
 import sys
 import time
@@ -15,7 +19,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The bindings call some of the interface getters old; they still answer.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -64,7 +68,23 @@ def dump(node, depth):
             dump(child, depth + 1)
 
 
+def announced(seconds):
+    def heard(event):
+        node = event.source
+        print("\t".join([node.get_role_name(), flat(node.get_name()), flat(node.get_description())]), flush=True)
+
+    listener = Atspi.EventListener.new(heard)
+    listener.register("object:property-change:accessible-description")
+    listener.register("object:property-change:accessible-name")
+    print("listening", flush=True)
+    GLib.timeout_add(int(seconds * 1000), lambda: Atspi.event_quit() or False)
+    Atspi.event_main()
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--announced":
+        return announced(float(sys.argv[2]))
     wanted = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
     deadline = time.monotonic() + seconds

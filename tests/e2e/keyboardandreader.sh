@@ -298,8 +298,24 @@ expect_ini DisplayLineType 114
 step reading "the chart reads the selected day with each curve's value and phase, and follows the keys"
 # Ada Lovelace on 1 January 2000: cycle days 8, 26 and 31 of 23, 28 and 33.
 wait_chart "Saturday 1 January 2000, Physical -51 % Negative, Emotional -21 % Negative, Intellectual +90 % Positive"
+# The move is announced on the bus, as a screen reader hears of it.
+"$python" "$here/accessibletree.py" --announced 5 >"$work/announced" 2>>"$work/tree-errors" &
+listener=$!
+wait_file_line() {
+    local _
+    for _ in $(seq 1 50); do
+        grep -qF -- "$2" "$1" 2>/dev/null && return 0
+        sleep "$PollInterval"
+    done
+    return 1
+}
+wait_file_line "$work/announced" listening || fail "cannot listen on the accessibility bus"
 press Right
 wait_chart "Sunday 2 January 2000, Physical -26 % Negative, Emotional 0 % Critical, Intellectual +97 % Positive"
+wait_file_line "$work/announced" $'chart\tAda Lovelace\tSunday 2 January 2000, ' ||
+    fail "the new day was not announced: $(cat "$work/announced")"
+kill "$listener" 2>/dev/null
+wait "$listener" 2>/dev/null
 snap
 
 step tooltip "the pointer resting on a day shows its tip"
@@ -349,6 +365,7 @@ expect_object text Title
 for margin in Left Right Top Bottom; do
     expect_object text "$margin" Margins
 done
+expect_object "combo box" Colours Colours
 for radio in "Biorhythm chart only" "Full page" Inches; do
     has_object "radio button" "$radio" || fail "no radio button '$radio'"
 done
