@@ -3,8 +3,10 @@
 
 #include "chart/chartreader.h"
 #include "chart/dayreading.h"
+#include "chart/legendwindow.h"
 #include "chart/mainwindow.h"
 #include "chart/mainwindowhooks.h"
+#include "chart/toolbutton.h"
 #include "platform/window/accessibleroles.h"
 #include "tests/chart/chartfixture.h"
 
@@ -90,6 +92,33 @@ TEST_F(ChartReadingTest, TheMainWindowIsAWindowWithTheChartInIt)
               DayReading(LeapDay, Birth, 4, TheSettings().WaveTable, ", "));
     EXPECT_EQ(window->focusChild(), chart);
     EXPECT_TRUE(chart->state().focused);
+}
+
+// The tool bar's buttons are pressed by the window for their letters; a screen
+// reader learns the letters as the buttons' shortcuts. The legend is a window
+// named for what it is, described by the curves it names.
+TEST_F(ChartReadingTest, ToolButtonsTellTheirKeysAndTheLegendItsCurves)
+{
+    AddPerson("Ada", Birth);
+    TheSettings().DisplayLegend = true;
+    Open();
+    const char* const keys[] = {"P", "V", "I", "R", "H"};
+    for (int i = 0; i < ToolButtonCount; ++i) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&Window->Button(i));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_EQ(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{QString::fromLatin1(keys[i])})
+            << i;
+        EXPECT_EQ(button->text(QAccessible::Accelerator), QString::fromLatin1(keys[i])) << i;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return TheSettings().Legend != nullptr; }, 2000));
+    TheSettings().CycleCount = 3;
+    TheSettings().Legend->PlaceLegend();
+    QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(TheSettings().Legend);
+    EXPECT_EQ(legend->role(), QAccessible::Window);
+    EXPECT_EQ(legend->text(QAccessible::Name), QStringLiteral("Legend"));
+    EXPECT_EQ(legend->text(QAccessible::Description), QStringLiteral("Physical, Emotional, Intellectual"));
 }
 
 TEST_F(ChartReadingTest, TheDescriptionFollowsTheSelectedDayAndTheCurvesShown)
