@@ -239,12 +239,9 @@ bool MainWindow::ShowDayTip(const QPoint& position, const QPoint& globalPosition
     if (!d || *d < Chart.BirthDate)
         return false;
     // The tip stays while the pointer is over the same column.
-    const int column = *d - Chart.FirstDay;
-    const int left = (column * LastLayout.DayWidthEighths) / 8;
-    const int right = ((column + 1) * LastLayout.DayWidthEighths) / 8;
-    const QRect columnRect(left, LastLayout.ChartRect.top, std::max(1, right - left), LastLayout.ChartRect.Height());
+    const Rect column = DayColumnRect(LastLayout, *d - Chart.FirstDay);
     const std::string reading = DayReading(*d, Chart.BirthDate, settings.CycleCount, settings.WaveTable, "\n");
-    QToolTip::showText(globalPosition, QString::fromStdString(reading), this, columnRect);
+    QToolTip::showText(globalPosition, QString::fromStdString(reading), this, ToQRect(column));
     return true;
 }
 
@@ -537,7 +534,12 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     // The keys move through the chart, so the chart is what has the focus for a
     // screen reader; it is told after the toolkit has reported the window's focus.
     QMetaObject::invokeMethod(
-        this, [this] { if (hasFocus()) ChartWords->TellFocus(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (hasFocus())
+                ChartWords->TellFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -35,6 +35,19 @@ TEST(DayReading, GivesTheDateAndEachShownCyclesValueAndPhase)
               "Wednesday 1 March 2000\nPhysical +97 % Positive\nEmotional +21 % Positive\nIntellectual +90 % Positive");
 }
 
+// The tip stays while the pointer is over the column of its day, which spans
+// the chart down to the month row as the selected day's frame does.
+TEST(DayColumnRect, SpansTheColumnDownToTheMonthRow)
+{
+    ChartLayout layout;
+    layout.ChartRect = Rect{0, 42, 640, 400};
+    layout.DayWidthEighths = 640 * 8 / 31; // 165
+    layout.MonthRowHeight = 20;
+    EXPECT_EQ(DayColumnRect(layout, 0), (Rect{0, 42, 20, 380}));
+    EXPECT_EQ(DayColumnRect(layout, 10), (Rect{206, 42, 226, 380}));
+    EXPECT_EQ(DayColumnRect(layout, 30), (Rect{618, 42, 639, 380}));
+}
+
 class ChartReadingTest : public ChartFixture {
 protected:
     ChartReadingTest()
