@@ -4,9 +4,10 @@
 
 namespace {
 
-// How far from a field its label may stand, in dialog units: a label sits a few
-// units above its field or just before it on its line.
-constexpr int LabelReachAbove = 6;
+// How far from a field its label may stand, in dialog units: a label sits up
+// to a line and a half above its field (the installer's prompt over its
+// directory box) or just before it on its line.
+constexpr int LabelReachAbove = 12;
 constexpr int LabelReachLeft = 8;
 
 bool TakesLabel(ControlKind kind)

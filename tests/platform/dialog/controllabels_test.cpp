@@ -71,7 +71,7 @@ TEST(ControlLabels, TakeTheNearestLabelAboveOrBefore)
         {
             {1, ControlKind::StaticText, "&Title:", {6, 18, 18, 8}},
             {2, ControlKind::Edit, "", {27, 16, 100, 12}},
-            {3, ControlKind::StaticText, "Far above", {6, 40, 60, 8}},
+            {3, ControlKind::StaticText, "Far above", {6, 30, 60, 8}},
             {4, ControlKind::StaticText, "Near above", {6, 58, 60, 8}},
             {5, ControlKind::Edit, "", {6, 68, 60, 12}},
             {6, ControlKind::StaticText, "After it", {70, 84, 60, 8}},
