@@ -126,3 +126,10 @@ ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPositio
     dc.SelectObject(GetStockPen(StockObject::BlackPen));
     return layout;
 }
+
+Rect DayColumnRect(const ChartLayout& layout, int column)
+{
+    const int left = (column * layout.DayWidthEighths) / 8;
+    const int right = ((column + 1) * layout.DayWidthEighths) / 8;
+    return Rect{left, layout.ChartRect.top, right, layout.ChartRect.bottom - layout.MonthRowHeight};
+}

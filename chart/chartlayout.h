@@ -29,6 +29,11 @@ struct ChartLayout {
     int MonthFontHeight = 0;
 };
 
+// The rectangle of day column `column` (0 for the first day shown): from the
+// top of the chart to the top of the month row, as the selected day's frame
+// stands.
+Rect DayColumnRect(const ChartLayout& layout, int column);
+
 // The layout of a client area client (device pixels, left and top 0) whose
 // fonts measure as dc measures them. No drawing.
 ChartLayout MeasureChart(DeviceContext& dc, const Rect& client, const ChartSettings& settings);

@@ -1,5 +1,9 @@
 #include "chart/legendwindow.h"
 
+#include "model/cycles.h"
+
+#include <QStringList>
+
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
 #include "chart/legendlayout.h"
@@ -23,6 +27,9 @@ LegendWindow::LegendWindow(MainWindow& owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QString());
+    // It has no caption to show; assistive technology reads it by the name the
+    // View dialog gives it.
+    setAccessibleName(QStringLiteral("Legend"));
     LegendFont = LegendFontDescription(SystemFontCellHeight(logicalDpiY()));
 }
 
@@ -53,6 +60,11 @@ void LegendWindow::End()
 void LegendWindow::PlaceLegend()
 {
     ChartSettings& settings = TheSettings();
+    QStringList curves;
+    for (int i = 1; i <= settings.CycleCount && i <= CycleTotal; ++i)
+        curves << QString::fromUtf8(CycleNames[static_cast<std::size_t>(i)].data(),
+                                    static_cast<qsizetype>(CycleNames[static_cast<std::size_t>(i)].size()));
+    setAccessibleDescription(curves.join(QStringLiteral(", ")));
     QImage measuringSurface(1, 1, QImage::Format_ARGB32_Premultiplied);
     measuringSurface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     measuringSurface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));

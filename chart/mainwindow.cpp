@@ -2,6 +2,8 @@
 
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
+#include "chart/chartreader.h"
+#include "chart/dayreading.h"
 #include "chart/iconicdisplay.h"
 #include "chart/legendwindow.h"
 #include "chart/mainwindowhooks.h"
@@ -19,6 +21,9 @@
 #include "resources/resourceimages.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,6 +89,9 @@ MainWindow::MainWindow(const std::string& title)
     Chart.FirstDay = Chart.SelectedDay - settings.DaysInView / 4;
 
     Scroller = new ScrollBar(this);
+    Scroller->setAccessibleName(QStringLiteral("Days"));
+    InstallChartAccessibility();
+    ChartWords = new ChartReader(*this);
     connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) { HorizontalScroll(code, position); });
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
 
@@ -171,6 +179,7 @@ void MainWindow::ShowSelectedPerson(Repaint repaint)
         TheMainWindowHooks().CloseInterpretation(*this);
     }
 
+    UpdateChartReading();
     if (repaint == Repaint::Yes) {
         update();
         if (isMinimized())
@@ -199,7 +208,41 @@ void MainWindow::TellInterpretation()
 void MainWindow::GoToDay(DayNumber d)
 {
     Chart.GoToDay(d, TheSettings().DaysInView);
+    UpdateChartReading();
     TellInterpretation();
+}
+
+void MainWindow::UpdateChartReading()
+{
+    const ChartSettings& settings = TheSettings();
+    ChartWords->SetArea(ToQRect(LastLayout.ChartRect));
+    if (settings.PersonCount == 0) {
+        ChartWords->SetReading(QStringLiteral("Chart"), QString());
+        return;
+    }
+    const std::string reading =
+        DayReading(Chart.SelectedDay, Chart.BirthDate, settings.CycleCount, settings.WaveTable, ", ");
+    ChartWords->SetReading(QString::fromStdString(Name), QString::fromStdString(reading));
+}
+
+bool MainWindow::ShowDayTip(const QPoint& position, const QPoint& globalPosition)
+{
+    const ChartSettings& settings = TheSettings();
+    if (settings.PersonCount == 0 || isMinimized())
+        return false;
+    const Rect client = ClientRect();
+    const int x = position.x();
+    const int y = position.y();
+    if (!(y < client.bottom - LastLayout.MonthRowHeight) || !(y > LastLayout.ChartRect.top))
+        return false;
+    const std::optional<DayNumber> d = Chart.DayAt(x, LastLayout.DayWidthEighths);
+    if (!d || *d < Chart.BirthDate)
+        return false;
+    // The tip stays while the pointer is over the same column.
+    const Rect column = DayColumnRect(LastLayout, *d - Chart.FirstDay);
+    const std::string reading = DayReading(*d, Chart.BirthDate, settings.CycleCount, settings.WaveTable, "\n");
+    QToolTip::showText(globalPosition, QString::fromStdString(reading), this, ToQRect(column));
+    return true;
 }
 
 void MainWindow::ShowDay(DayNumber d)
@@ -245,6 +288,7 @@ void MainWindow::SelectDayAt(int x, int y, Click click)
     if (*d != Chart.SelectedDay) {
         Chart.SelectedDay = *d;
         InvalidateChart();
+        UpdateChartReading();
         TellInterpretation();
     }
     if (click == Click::Double && TheMainWindowHooks().ShowInterpretation)
@@ -336,6 +380,14 @@ bool MainWindow::event(QEvent* event)
         WindowMessage(message.Message(), message.WParam());
         return true;
     }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowDayTip(help->pos(), help->globalPos())) {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
     return QWidget::event(event);
 }
 
@@ -369,6 +421,8 @@ void MainWindow::paintEvent(QPaintEvent* event)
     if (isMinimized())
         return; // a minimized window shows its icon, which UpdateIcon paints
     LastLayout = PaintChart(dc, ClientRect(), Chart, settings);
+    // The shown cycles or the chart's size may have changed with the paint.
+    UpdateChartReading();
 
     const bool legendWanted = settings.Legend == nullptr && settings.DisplayLegend;
     const bool legendToPlace = settings.Legend != nullptr && settings.LegendNeedsPlacing;
@@ -472,6 +526,20 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         WindowStateChanged();
+}
+
+void MainWindow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The keys move through the chart, so the chart is what has the focus for a
+    // screen reader; it is told after the toolkit has reported the window's focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                ChartWords->TellFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

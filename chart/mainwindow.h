@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+class ChartReader;
 class ControlMenuButton;
 class MessageFilter;
 class ScrollBar;
@@ -79,6 +80,8 @@ public:
     ScrollBar& HorizontalScrollBar() const { return *Scroller; }
     ToolButton& Button(int index) const { return *ToolButtons[static_cast<std::size_t>(index)]; }
     ControlMenuButton& ControlMenu() const { return *ControlBox; }
+    // The chart as assistive technology reads it.
+    const ChartReader& Reader() const { return *ChartWords; }
     int MinimumTrackWidth() const { return MinTrackWidth; }
     int MinimumTrackHeight() const { return MinTrackHeight; }
 
@@ -93,6 +96,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -106,6 +110,8 @@ private:
     void DrawToolButton(int controlId, bool pressed, DeviceContext& dc, const Rect& rect);
     void ToolButtonHelp(int index);
     void TellInterpretation();
+    void UpdateChartReading();
+    bool ShowDayTip(const QPoint& position, const QPoint& globalPosition);
 
     std::string Title;
     ChartPosition Chart;
@@ -120,6 +126,7 @@ private:
     std::array<int, 5> ButtonKeys{};
     ScrollBar* Scroller = nullptr;              // a child of the window
     ControlMenuButton* ControlBox = nullptr;    // a child of the window
+    ChartReader* ChartWords = nullptr;          // a child object of the window
     std::unique_ptr<MessageFilter> Filter;
     bool LegendUpdatePending = false;
 };

@@ -1,6 +1,9 @@
 #include "chart/toolbutton.h"
 
 #include "platform/gdi/paintercontext.h"
+#include "platform/window/accessibleroles.h"
+
+#include <QVariant>
 
 #include <QMouseEvent>
 
@@ -21,6 +24,11 @@ ToolButton::ToolButton(QWidget* parent, int controlId, int index, Drawer drawer,
     , Help(std::move(help))
 {
     setFocusPolicy(Qt::NoFocus);
+    // The window presses the button for its letter; the letter is its shortcut.
+    // Set first: the accessible interface is made when the name is set.
+    const char key = ToolBarKeyLetter(ToolBar[static_cast<std::size_t>(index)].Text);
+    if (key != '\0')
+        setProperty(AccessibleKeyProperty, QString(QChar::fromLatin1(key)).toUpper());
     // The text is not shown; it names the button for screen readers and tips.
     QString name = QString::fromLatin1(ToolBar[static_cast<std::size_t>(index)].Text);
     name.remove(QLatin1Char('&'));

@@ -56,8 +56,16 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
     OnClicked(ThickSolidButton, [this] { CurveStyleClicked(DisplayThickSolid); });
     OnClicked(BrokenButton, [this] { CurveStyleClicked(DisplayBroken); });
     OnNotify(ColourList, CBN_SELCHANGE, [this] { ColourChosen(); });
-    OnClicked(ColourResetButton, [this] { ResetDisplayColours(*this, *Main, ColoursChanged); });
-    OnClicked(MonoResetButton, [this] { ResetDisplayColoursToMono(*this, *Main, ColoursChanged); });
+    // A reset button asks with the focus on it, as a click on it would leave it,
+    // also when its letter pressed it; the focus is there again after the answer.
+    OnClicked(ColourResetButton, [this] {
+        SetFocus(ColourResetButton);
+        ResetDisplayColours(*this, *Main, ColoursChanged);
+    });
+    OnClicked(MonoResetButton, [this] {
+        SetFocus(MonoResetButton);
+        ResetDisplayColoursToMono(*this, *Main, ColoursChanged);
+    });
     OnClicked(TodayBox, [this] { TodayClicked(); });
     for (const int field : {GoToDayField, GoToMonthField, GoToYearField})
         OnNotify(field, EN_CHANGE, [this] { GoToFieldChanged(); });

@@ -7,6 +7,7 @@
 InterpretationTextBox::InterpretationTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QString::number(ControlId));
+    setAccessibleName(QStringLiteral("Interpretation"));
     setFrameShape(QFrame::Box);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QString>
 
 InterpretationWindow::InterpretationWindow(QWidget* owner, std::function<void(std::int32_t)> showHelp)
@@ -54,8 +55,31 @@ void InterpretationWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1)
         RequestHelp();
-    // Every other key is ignored here and goes nowhere else.
+    // The reading keys move the text as its scroll bar would; every other key is
+    // ignored here and goes nowhere else.
+    if (const std::optional<QAbstractSlider::SliderAction> action = ReadingScrollAction(event->key()))
+        Box->verticalScrollBar()->triggerAction(*action);
     event->accept();
+}
+
+std::optional<QAbstractSlider::SliderAction> ReadingScrollAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return std::nullopt;
+    }
 }
 
 void InterpretationWindow::mousePressEvent(QMouseEvent* event)
@@ -112,7 +136,10 @@ void ShowInterpretation(const InterpretationContext& context, DayNumber day)
     }
 
     window->SetText(buffer.data());
-    window->setWindowTitle(QString::fromUtf8("Ondulor: ") + QString::fromStdString(context.PersonName));
+    const QString caption = QString::fromUtf8("Ondulor: ") + QString::fromStdString(context.PersonName);
+    window->setWindowTitle(caption);
+    // The main window has the same caption; a screen reader tells the two apart.
+    window->setAccessibleName(caption + QStringLiteral(", Interpretation"));
 
     if (created) {
         if (context.ReturnFocus)

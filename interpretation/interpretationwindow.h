@@ -14,10 +14,12 @@
 #include "interpretation/interpretationcontext.h"
 #include "model/calendar.h"
 
+#include <QAbstractSlider>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class InterpretationTextBox;
@@ -52,6 +54,11 @@ private:
     InterpretationTextBox* Box = nullptr; // owned by this window as its child
     std::function<void(std::int32_t)> ShowHelp;
 };
+
+// The scroll of the text that a key of the window asks for: the arrow keys by a
+// line, Page Up and Page Down by a page, Home and End to either end; none for
+// every other key.
+std::optional<QAbstractSlider::SliderAction> ReadingScrollAction(int key);
 
 // Composes the interpretation of day for the person of context and shows it,
 // creating the window if none is open. Does nothing when the names database is

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/window/accessibleroles.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,6 +11,7 @@ Application::Application(std::string name, int& argc, char** argv)
     , Toolkit(std::make_unique<QApplication>(argc, argv))
 {
     QApplication::setApplicationName(QString::fromStdString(AppName));
+    InstallAccessibleRoles();
 }
 
 // The main window goes before the toolkit it lives in.

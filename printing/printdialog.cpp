@@ -80,8 +80,16 @@ PrintDialog::PrintDialog(QWidget* parent)
     for (int side = 0; side < 4; ++side)
         OnNotify(LeftMarginBox + side, EN_UPDATE, [this, side] { MarginBoxEdited(side); });
     OnNotify(ColourList, CBN_SELCHANGE, [this] { ColourChosen(); });
-    OnClicked(ScreenResetButton, [this] { ResetPrintColoursFromScreen(*this, WorkColours, ColoursChanged); });
-    OnClicked(MonoResetButton, [this] { ResetPrintColoursToMono(*this, WorkColours, ColoursChanged); });
+    // A reset button asks with the focus on it, as a click on it would leave it,
+    // also when its letter pressed it; the focus is there again after the answer.
+    OnClicked(ScreenResetButton, [this] {
+        SetFocus(ScreenResetButton);
+        ResetPrintColoursFromScreen(*this, WorkColours, ColoursChanged);
+    });
+    OnClicked(MonoResetButton, [this] {
+        SetFocus(MonoResetButton);
+        ResetPrintColoursToMono(*this, WorkColours, ColoursChanged);
+    });
     OnClicked(SetupPrinterButton, [this] { SetupPrinter(); });
     OnClicked(IDOK, [this] { Print(); });
     OnClicked(IDCANCEL, [this] { Cancel(); });

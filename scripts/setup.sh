@@ -13,6 +13,7 @@ OndulorPackages=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
+    at-spi2-core dbus python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -1,8 +1,10 @@
 #include "platform/dialog/dialogbuilder.h"
 
+#include "platform/dialog/controllabels.h"
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/dialogstatictext.h"
 #include "platform/dialog/simplecombobox.h"
+#include "platform/window/accessibleroles.h"
 #include "platform/window/scrollbar.h"
 
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QCheckBox>
@@ -179,6 +182,33 @@ void Place(QWidget& widget, const ControlTemplate& control, const DialogBaseUnit
     }
 }
 
+// Gives each control the name a sighted user reads beside it, and the caption of
+// its group as its description; a field's label becomes its buddy, which the
+// accessibility bridge reports as the field's labelling relation.
+void NameControls(const DialogTemplate& dialogTemplate, const std::vector<DialogControl>& controls)
+{
+    const std::vector<ControlLabel> labels = ControlLabels(dialogTemplate);
+    for (std::size_t i = 0; i < controls.size() && i < labels.size(); ++i) {
+        const ControlLabel& label = labels[i];
+        QWidget* widget = controls[i].Widget;
+        // The toolkit looked at the control while it was being made, and took a
+        // radio button outside its groups for a check box.
+        RenewAccessibleInterface(*widget);
+        if (!label.Group.empty())
+            widget->setAccessibleDescription(ToQt(label.Group));
+        if (label.Name.empty())
+            continue;
+        widget->setAccessibleName(ToQt(label.Name));
+        if (label.Label != ControlLabel::NoLabel && label.Label < controls.size())
+            static_cast<QLabel*>(controls[label.Label].Widget)->setBuddy(widget);
+        if (controls[i].Kind == ControlKind::SimpleComboBox) {
+            auto* combo = static_cast<SimpleComboBox*>(widget);
+            combo->EditField()->setAccessibleName(ToQt(label.Name));
+            combo->List()->setAccessibleName(ToQt(label.Name));
+        }
+    }
+}
+
 bool IsRadio(ControlKind kind)
 {
     return kind == ControlKind::AutoRadioButton || kind == ControlKind::RadioButton;
@@ -222,6 +252,7 @@ std::vector<DialogControl> BuildDialogControls(QWidget& dialog, const DialogTemp
         controls.push_back({control.Id, control.Kind, widget});
     }
     closeGroup();
+    NameControls(dialogTemplate, controls);
     // Group boxes are drawn behind everything, whatever their place in the template.
     for (const DialogControl& control : controls) {
         if (control.Kind == ControlKind::GroupBox)

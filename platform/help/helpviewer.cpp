@@ -25,6 +25,7 @@ HelpViewer::HelpViewer()
     resize(StartWidth, StartHeight);
 
     TopicBrowser = new HelpBrowser(this);
+    TopicBrowser->setAccessibleName(QStringLiteral("Help topic"));
     ContentsButton = new QPushButton(QStringLiteral("&Contents"), this);
     BackButton = new QPushButton(QStringLiteral("&Back"), this);
     ForwardButton = new QPushButton(QStringLiteral("&Forward"), this);

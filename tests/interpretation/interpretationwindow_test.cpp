@@ -193,6 +193,43 @@ TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
     EXPECT_EQ(Shown(), before);
 }
 
+// The window keeps the focus, so the reading keys reach it and scroll the text;
+// other keys do nothing.
+TEST_F(InterpretationWindowTest, ReadingKeysScrollTheText)
+{
+    ShowInterpretation(Context, FirstDay);
+    std::string longText;
+    for (int line = 1; line <= 60; ++line)
+        longText += "Line " + std::to_string(line) + "\r\n";
+    Window()->SetText(longText);
+    Window()->resize(160, 60);
+    QApplication::processEvents();
+    QScrollBar* bar = Window()->TextBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->pageStep()) << "the text must be longer than two pages of the box";
+    struct Case {
+        Qt::Key Key;
+        int Before;
+        int After; // -1: the maximum
+    };
+    const int page = bar->pageStep();
+    const Case cases[] = {
+        {Qt::Key_Down, 0, 1},
+        {Qt::Key_PageDown, 0, page},
+        {Qt::Key_Up, 1, 0},
+        {Qt::Key_PageUp, page, 0},
+        {Qt::Key_End, 0, -1},
+        {Qt::Key_Home, 2, 0},
+        {Qt::Key_Right, 1, 1},
+        {Qt::Key_X, 1, 1},
+    };
+    for (const Case& c : cases) {
+        bar->setValue(c.Before);
+        QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier);
+        QApplication::sendEvent(Window(), &press);
+        EXPECT_EQ(bar->value(), c.After < 0 ? bar->maximum() : c.After) << "key " << c.Key;
+    }
+}
+
 // One row: an input sent somewhere in the window, and whether it asks for help.
 struct HelpCase {
     const char* Name;

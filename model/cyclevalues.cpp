@@ -1,0 +1,34 @@
+#include "model/cyclevalues.h"
+
+namespace {
+
+// The wave's amplitude: the table runs from -1000 to 1000.
+constexpr int WaveAmplitude = 1000;
+constexpr int PercentOfAmplitude = 100;
+// The exact cycle day is the second of the three points drawn for each day.
+constexpr int ExactDayPoint = 1;
+
+} // namespace
+
+std::string_view PhaseName(CyclePhase phase)
+{
+    return PhaseNames[static_cast<std::size_t>(phase)];
+}
+
+DayValues CycleValues(DayNumber day, DayNumber birth, const WaveTableArray& table)
+{
+    const DayPhases phases = CyclePhases(day, birth);
+    DayValues values{};
+    for (int n = 1; n <= CycleTotal; ++n) {
+        const int p = CyclePeriods[static_cast<std::size_t>(n)];
+        int o = CycleDay(day, birth, p);
+        // Before the birth the remainder is negative; the wave is read on from its start.
+        if (o < 0)
+            o += p;
+        const int wave = table[static_cast<std::size_t>(WaveIndex(o, ExactDayPoint, p))];
+        CycleValue& value = values[static_cast<std::size_t>(n)];
+        value.Percent = (wave * PercentOfAmplitude) / WaveAmplitude;
+        value.Phase = phases[static_cast<std::size_t>(n)];
+    }
+    return values;
+}

@@ -1,0 +1,234 @@
+#include "platform/window/accessibleroles.h"
+
+#include "platform/dialog/dialogradiobutton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QVariant>
+
+namespace {
+
+QString WithoutMnemonic(QString text)
+{
+    // "&&" stands for one "&"; a lone "&" marks the mnemonic letter.
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'&') {
+                plain += u'&';
+                ++i;
+            }
+            continue;
+        }
+        plain += text.at(i);
+    }
+    return plain;
+}
+
+class RadioButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return WithoutMnemonic(Button()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction())
+            return {Mnemonic()};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    QString Mnemonic() const
+    {
+        const QString text = Button()->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) == u'&') {
+                if (text.at(i + 1) == u'&') {
+                    ++i;
+                    continue;
+                }
+                return QStringLiteral("Alt+") + text.at(i + 1).toUpper();
+            }
+        }
+        return {};
+    }
+};
+
+class KeyedButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit KeyedButtonAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    QString Key() const { return widget()->property(AccessibleKeyProperty).toString(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Accelerator)
+            return Key();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return WithoutMnemonic(Button()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction())
+            return {Key()};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Window)
+    {
+    }
+};
+
+class DropDownListAccessible final : public QAccessibleWidget {
+public:
+    explicit DropDownListAccessible(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return List()->currentText();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return List()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The dropped list, as the toolkit's own combo box gives it.
+    int childCount() const override { return List()->view() != nullptr ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0 && List()->view() != nullptr)
+            return QAccessible::queryAccessibleInterface(List()->view());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child != nullptr && List()->view() != nullptr && child->object() == List()->view() ? 0 : -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = List()->view() != nullptr && List()->view()->isVisible();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            List()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object)
+{
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QRadioButton") && dynamic_cast<DialogRadioButton*>(widget) != nullptr)
+        return new RadioButtonAccessible(widget);
+    if (className == QLatin1String("QAbstractButton") && widget->property(AccessibleKeyProperty).isValid())
+        return new KeyedButtonAccessible(widget);
+    // A drop-down list without a name still reads as its item, as before.
+    if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
+        return new DropDownListAccessible(static_cast<QComboBox*>(widget));
+    // Reached only by windows of no more special kind than a plain widget.
+    if (className == QLatin1String("QWidget") && widget->isWindow())
+        return new WindowAccessible(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleRoles()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(ProgramInterfaces);
+}
+
+void RenewAccessibleInterface(QWidget& widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
