@@ -13,6 +13,8 @@ OndulorPackages=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
+    dpkg-dev fakeroot lintian file
+    weston xwayland
 )
 
 missing=()
