@@ -14,7 +14,7 @@ OndulorPackages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     dpkg-dev fakeroot lintian file
-    weston xwayland
+    weston xwayland qt6-wayland
 )
 
 missing=()
