@@ -13,7 +13,7 @@ OndulorPackages=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
-    dpkg-dev fakeroot lintian file
+    dpkg-dev lintian
     weston xwayland qt6-wayland
 )
 
