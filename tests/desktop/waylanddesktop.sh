@@ -170,6 +170,7 @@ chart_changes_with() {
 chart_changes_with Right Right Right || fail "the arrow keys do not reach the chart while the legend is shown"
 shoot arrows-moved-the-day
 
+
 # Each dialog from its key: it opens over the main window, takes the keys
 # (Escape closes it) and offers no maximize; the keys then reach the chart again.
 for dialog in "p:Ondulor: People" "v:Ondulor: View" "r:Ondulor: Print"; do
@@ -186,6 +187,19 @@ for dialog in "p:Ondulor: People" "v:Ondulor: View" "r:Ondulor: Print"; do
     echo "$caption: $rect, $(xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
     inside "$rect" "$output" || fail "$caption ($rect) is not wholly on the screen"
     offers_maximize "$window" && fail "$caption offers to be maximized: $(xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr '\n' ' ')"
+    if [[ $key == v ]]; then
+        # The Intuitional box rebuilds the legend one line taller; the new legend
+        # must leave the keys with the dialog, whose Escape then still works.
+        keys alt+i
+        if newLegend=$(wait_window '^Ondulor$' 10 ${legend:-}); then
+            [[ -n ${legend:-} ]] && { wait_gone "$legend" 10 || fail "the old legend stays beside the new one"; }
+            legend=$newLegend
+            sleep 0.5
+            shoot view-rebuilt-the-legend
+        else
+            fail "the Intuitional box of $caption does not rebuild the legend"
+        fi
+    fi
     keys Escape
     wait_gone "$window" 10 || { fail "Escape does not reach $caption"; continue; }
     wait_keyboard_on "$main" || fail "after $caption the keyboard goes to $(xdotool getwindowfocus getwindowname 2>/dev/null)"
