@@ -200,8 +200,21 @@ for dialog in "p:Ondulor: People" "v:Ondulor: View" "r:Ondulor: Print"; do
             fail "the Intuitional box of $caption does not rebuild the legend"
         fi
     fi
-    keys Escape
-    wait_gone "$window" 10 || { fail "Escape does not reach $caption"; continue; }
+    if [[ $key == r ]]; then
+        # Print writes the chart through the PDF printer.
+        keys Return
+        wait_gone "$window" 10 || { fail "Return does not reach $caption"; continue; }
+        printed=
+        for _ in $(seq 1 100); do
+            printed=$(find "$work/prints" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+            [[ -n $printed ]] && break
+            sleep "$PollInterval"
+        done
+        [[ -n $printed ]] || fail "Print wrote no PDF file into $work/prints"
+    else
+        keys Escape
+        wait_gone "$window" 10 || { fail "Escape does not reach $caption"; continue; }
+    fi
     wait_keyboard_on "$main" || fail "after $caption the keyboard goes to $(xdotool getwindowfocus getwindowname 2>/dev/null)"
     chart_changes_with Left || fail "after $caption the keys do not reach the chart"
 done
