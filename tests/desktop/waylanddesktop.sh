@@ -237,6 +237,29 @@ echo "--- where the windows stand (WIDTH HEIGHT X Y)"
 for window in $(xdotool search --onlyvisible --classname '.' 2>/dev/null); do
     echo "$(xdotool getwindowname "$window"): $(window_rect "$window")"
 done
+kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+program_pid=
+
+# The first start, with no one in the names database, shows the help that tells
+# the user to press the People button; the help must leave that button seen.
+# The button is the first of the tool bar, at the top left of the main window.
+ToolButtonWidth=52 ToolButtonHeight=42
+mkdir -p "$work/first"
+ONDULOR_WINDIR=$work/first "$program" >>"$work/program.log" 2>&1 &
+program_pid=$!
+if help=$(wait_window '^Ondulor Help$' 15) && main=$(wait_window '^Ondulor$' 10); then
+    sleep 0.5
+    shoot first-start-help
+    read -r _ _ mx my <<<"$(window_rect "$main")"
+    read -r hw hh hx hy <<<"$(window_rect "$help")"
+    if ((hx < mx + ToolButtonWidth && hx + hw > mx && hy < my + ToolButtonHeight && hy + hh > my)); then
+        fail "the first-start help ($hw $hh $hx $hy) covers the People button of the main window at $mx,$my"
+    fi
+    on_screen "$hw $hh $hx $hy" || fail "the first-start help ($hw $hh $hx $hy) is not wholly on the screen"
+else
+    shoot first-start-help-failed
+    fail "the first start shows no help beside an empty main window"
+fi
 if ((failures > 0)); then
     echo "--- weston"; cat "$work/weston.log"
     echo "--- program"; cat "$work/program.log"
