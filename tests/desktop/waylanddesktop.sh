@@ -170,7 +170,6 @@ chart_changes_with() {
 chart_changes_with Right Right Right || fail "the arrow keys do not reach the chart while the legend is shown"
 shoot arrows-moved-the-day
 
-
 # Each dialog from its key: it opens over the main window, takes the keys
 # (Escape closes it) and offers no maximize; the keys then reach the chart again.
 for dialog in "p:Ondulor: People" "v:Ondulor: View" "r:Ondulor: Print"; do
@@ -186,6 +185,9 @@ for dialog in "p:Ondulor: People" "v:Ondulor: View" "r:Ondulor: Print"; do
     rect=$(window_rect "$window")
     echo "$caption: $rect, $(xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
     inside "$rect" "$output" || fail "$caption ($rect) is not wholly on the screen"
+    read -r dw dh dx dy <<<"$rect"
+    inside "1 1 $((dx + dw / 2)) $((dy + dh / 2))" "$(window_rect "$main")" \
+        || fail "$caption ($rect) does not stand over the main window ($(window_rect "$main"))"
     offers_maximize "$window" && fail "$caption offers to be maximized: $(xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS | tr '\n' ' ')"
     if [[ $key == v ]]; then
         # The Intuitional box rebuilds the legend one line taller; the new legend
