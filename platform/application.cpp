@@ -1,14 +1,26 @@
 #include "platform/application.h"
 
 #include "platform/window/accessibleroles.h"
+#include "platform/displayplatform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
+namespace {
+
+// The toolkit reads the platform to start on when it is made, so the choice comes first.
+std::unique_ptr<QApplication> StartToolkit(const std::string& name, int& argc, char** argv)
+{
+    UseDisplayPlatform(name);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
 Application::Application(std::string name, int& argc, char** argv)
     : AppName(std::move(name))
-    , Toolkit(std::make_unique<QApplication>(argc, argv))
+    , Toolkit(StartToolkit(AppName, argc, argv))
 {
     QApplication::setApplicationName(QString::fromStdString(AppName));
     InstallAccessibleRoles();

@@ -5,7 +5,7 @@ set -euo pipefail
 
 OndulorPackages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
@@ -14,6 +14,8 @@ OndulorPackages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
+    dpkg-dev lintian
+    weston xwayland qt6-wayland
 )
 
 missing=()

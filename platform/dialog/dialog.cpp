@@ -5,6 +5,7 @@
 #include "platform/dialog/simplecombobox.h"
 #include "platform/gdi/paintercontext.h"
 #include "platform/utf8.h"
+#include "platform/window/fixedframe.h"
 #include "platform/window/scrollbar.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,8 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     setWindowTitle(ToQt(Template.Caption));
     const Rect client = MapDialogRect({0, 0, Template.Place.cx, Template.Place.cy}, Base);
     setFixedSize(client.Width(), client.Height());
+    if ((Template.Style & DialogCaption) != 0)
+        KeepFixedFrame(*this, (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without);
 
     Controls = BuildDialogControls(*this, Template, Base);
     for (const DialogControl& control : Controls) {
