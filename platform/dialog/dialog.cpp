@@ -3,6 +3,7 @@
 #include "platform/dialog/dialogbuilder.h"
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/simplecombobox.h"
+#include "platform/dialog/textlimitvalidator.h"
 #include "platform/gdi/paintercontext.h"
 #include "platform/utf8.h"
 #include "platform/window/scrollbar.h"
@@ -388,7 +389,7 @@ void Dialog::LimitText(int id, std::size_t maxChars)
     if (control == nullptr)
         return;
     if (control->Kind == ControlKind::Edit)
-        static_cast<QLineEdit*>(control->Widget)->setMaxLength(maxChars == 0 ? 32767 : static_cast<int>(maxChars));
+        TextLimitOf(*static_cast<QLineEdit*>(control->Widget)).SetLimit(maxChars);
     else if (control->Kind == ControlKind::SimpleComboBox)
         static_cast<SimpleComboBox*>(control->Widget)->LimitText(maxChars);
 }
