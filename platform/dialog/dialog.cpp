@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -589,10 +590,30 @@ void Dialog::ShowWindow(int id, ItemVisibility visibility)
         widget->setVisible(visibility == ItemVisibility::Shown);
 }
 
+namespace {
+
+// The edit field of an edit box or a simple combo box, or null.
+QLineEdit* EditFieldOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    if (auto* combo = dynamic_cast<SimpleComboBox*>(widget))
+        return combo->EditField();
+    return nullptr;
+}
+
+} // namespace
+
 void Dialog::SetFocus(int id)
 {
-    if (QWidget* widget = GetDlgItem(id))
-        widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = GetDlgItem(id);
+    if (widget == nullptr)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    // An edit field given the focus by the dialog has its text selected, so
+    // that typing replaces it.
+    if (QLineEdit* edit = EditFieldOf(widget))
+        edit->selectAll();
 }
 
 int Dialog::DefaultButtonId() const
@@ -718,6 +739,16 @@ void Dialog::keyPressEvent(QKeyEvent* event)
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // The dialog's first focus, like a Tab, selects the text of an edit
+        // field, so that typing replaces it; a click puts the cursor where it
+        // fell, and a return to the dialog later leaves the selection as it was.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!FirstFocusTaken && edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+            edit->selectAll();
+        FirstFocusTaken = true;
+    }
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);

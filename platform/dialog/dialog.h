@@ -127,6 +127,7 @@ public:
 
     void EnableWindow(int id, bool enable);
     void ShowWindow(int id, ItemVisibility visibility);
+    // Gives control id the focus; an edit field's text is selected.
     void SetFocus(int id);
 
 protected:
@@ -170,4 +171,6 @@ private:
     bool SetUp = false;
     // Set while the program changes a list's selection, which notifies nothing.
     bool ProgramChange = false;
+    // A control of the dialog has had the focus.
+    bool FirstFocusTaken = false;
 };

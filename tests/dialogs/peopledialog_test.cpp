@@ -8,6 +8,7 @@
 #include "platform/dialog/simplecombobox.h"
 #include "tests/dialogs/dialogsfixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -483,6 +484,37 @@ TEST_F(PeopleDialogTest, NamesCountCharactersBeyondTheBasicPlaneOnce)
         People.reset();
         Window.reset();
     }
+}
+
+// The name box takes the first focus, and the focus after Add, with its text
+// selected, so typing replaces the name rather than running on from it.
+TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
+{
+    AddPerson("Ann", AnnBirth);
+    AddPerson("Bob", BobBirth);
+    TheSettings().SelectedPerson = 1;
+    Open();
+    People->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
+    EXPECT_EQ(Combo->EditField()->selectedText(), QStringLiteral("Bob"));
+    QTest::keyClicks(Combo->EditField(), "Zed");
+    Click(IDOK);
+    ASSERT_TRUE(People->IsEnded());
+    EXPECT_EQ(TheSettings().Persons[1].Name, "Zed");
+    People.reset();
+    Window.reset();
+
+    Open();
+    People->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
+    Click(PeopleDialog::AddButton);
+    EXPECT_EQ(QApplication::focusWidget(), Combo->EditField());
+    EXPECT_EQ(Combo->EditField()->selectedText(), QStringLiteral("NewName"));
+    QTest::keyClicks(Combo->EditField(), "Dan");
+    Click(IDOK);
+    ASSERT_TRUE(People->IsEnded());
+    ASSERT_EQ(TheSettings().PersonCount, 3);
+    EXPECT_EQ(TheSettings().Persons[2].Name, "Dan");
 }
 
 TEST_F(PeopleDialogTest, OkAfterOnlyChangingTheSelectionSavesOnlyTheSelectedPerson)
