@@ -2,6 +2,7 @@
 
 #include "platform/dialog/dialogbuilder.h"
 #include "platform/dialog/dialogradiobutton.h"
+#include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/dialog/textlimitvalidator.h"
 #include "platform/gdi/paintercontext.h"
@@ -154,12 +155,18 @@ void Dialog::BindNotifications(const DialogControl& control)
         };
         return;
     }
-    case ControlKind::DropDownList:
-        connect(static_cast<QComboBox*>(control.Widget), &QComboBox::currentIndexChanged, this, [this, id](int index) {
+    case ControlKind::DropDownList: {
+        auto* list = static_cast<DropDownList*>(control.Widget);
+        connect(list, &QComboBox::currentIndexChanged, this, [this, id](int index) {
             if (!ProgramChange && index >= 0)
                 Notify(id, CBN_SELCHANGE);
         });
+        list->Picked = [this, id] {
+            if (!ProgramChange)
+                Notify(id, CBN_SELENDOK);
+        };
         return;
+    }
     case ControlKind::HorizontalScrollBar:
         connect(static_cast<ScrollBar*>(control.Widget), &ScrollBar::Scroll, this,
                 [this, id](unsigned code, int position) { Scroll(id, code, position); });

@@ -2,6 +2,7 @@
 
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/dialogstatictext.h"
+#include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/dialog/textlimitvalidator.h"
 #include "platform/window/scrollbar.h"
@@ -116,9 +117,7 @@ QWidget* MakeControl(QWidget& dialog, const ControlTemplate& control)
         return combo;
     }
     case ControlKind::DropDownList: {
-        auto* list = new QComboBox(&dialog);
-        list->setEditable(false);
-        return list;
+        return new DropDownList(&dialog);
     }
     case ControlKind::HorizontalScrollBar: {
         auto* bar = new ScrollBar(&dialog);

@@ -10,13 +10,18 @@
 #include "tests/dialogs/openinterpretation.h"
 #include "tests/dialogs/dialogsfixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +222,56 @@ TEST_F(ViewDialogTest, MovingThroughTheColourListOpensTheChooserForEachItem)
     EXPECT_EQ(calls[1].CustomColours[1], RGB(1, 2, 3));
 }
 
+// The chooser opens for the item the user picks in the open list, the one shown
+// included, and never from the wheel.
+TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
+{
+    struct Case {
+        const char* What;
+        std::function<void(QComboBox&)> Act;
+        std::vector<int> Opened; // colour items, from 1
+    };
+    const auto clickRow = [](QComboBox& list, int row) {
+        list.showPopup();
+        QAbstractItemView* view = list.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(list.model()->index(row, 0)).center());
+    };
+    const std::vector<Case> cases = {
+        {"one wheel notch down", [](QComboBox& list) {
+             QWheelEvent wheel(QPointF(5, 5), list.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&list, &wheel);
+         }, {}},
+        {"a click on the item shown", [&](QComboBox& list) { clickRow(list, 0); }, {1}},
+        {"a click on another item", [&](QComboBox& list) { clickRow(list, 4); }, {5}},
+        {"Enter on an item of the open list", [](QComboBox& list) {
+             list.showPopup();
+             list.view()->setCurrentIndex(list.model()->index(2, 0));
+             QTest::keyClick(list.view(), Qt::Key_Return);
+         }, {3}},
+        {"the item shown picked twice", [&](QComboBox& list) { clickRow(list, 0); clickRow(list, 0); }, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<COLORREF> opened;
+        SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+            opened.push_back(call.Initial);
+            return std::nullopt;
+        });
+        Open();
+        auto* list = dynamic_cast<QComboBox*>(View->GetDlgItem(ViewDialog::ColourList));
+        ASSERT_NE(list, nullptr);
+        c.Act(*list);
+        QCoreApplication::processEvents();
+        std::vector<COLORREF> expected;
+        for (const int k : c.Opened)
+            expected.push_back(TheSettings().DisplayColours[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(opened, expected) << c.What;
+        list->hidePopup();
+        View.reset();
+        Window.reset();
+    }
+}
+
 TEST_F(ViewDialogTest, ChoosingTheBackgroundColourRepaintsWithTheNewBrush)
 {
     SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
@@ -343,6 +398,40 @@ TEST_F(ViewDialogTest, TodayFillsInTheDateAndTypingUnticksIt)
     EXPECT_EQ(Window->Position().FirstDay, goTo - 31 / 4);
     EXPECT_EQ(Window->Position().ScrollPosition(), std::min(goTo - 31 / 4 - AnnBirth, 29200));
     EXPECT_EQ(Ini(), ""); // the date is not a setting
+}
+
+// Go-to fields typed in and emptied again hold no date: OK closes the dialog
+// and the chart stays where it was. A date typed in part is still an error.
+TEST_F(ViewDialogTest, EmptiedGoToFieldsAreNoDate)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::pair<int, QString>> Typed; // each field typed, then set to what is given
+        bool Accepted;
+    };
+    const std::vector<Case> cases = {
+        {"a digit typed and deleted", {{ViewDialog::GoToDayField, ""}}, true},
+        {"all three typed and deleted", {{ViewDialog::GoToDayField, ""}, {ViewDialog::GoToMonthField, ""},
+                                         {ViewDialog::GoToYearField, ""}}, true},
+        {"blanks only", {{ViewDialog::GoToYearField, "  "}}, true},
+        {"only a day left", {{ViewDialog::GoToDayField, "5"}}, false},
+    };
+    for (const Case& c : cases) {
+        Boxes.clear();
+        Open();
+        const DayNumber selected = Window->Position().SelectedDay;
+        for (const auto& [field, text] : c.Typed) {
+            TypeField(field, "7");
+            TypeField(field, text);
+        }
+        Click(IDOK);
+        EXPECT_EQ(View->IsEnded(), c.Accepted) << c.What;
+        EXPECT_EQ(Boxes.empty(), c.Accepted) << c.What;
+        if (c.Accepted)
+            EXPECT_EQ(Window->Position().SelectedDay, selected) << c.What;
+        View.reset();
+        Window.reset();
+    }
 }
 
 TEST_F(ViewDialogTest, UntickingTodayStillGoesToTheDateInTheFields)
