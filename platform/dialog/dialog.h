@@ -15,7 +15,7 @@
 //   arrow keys move through a group of radio buttons and click the one reached;
 // - the scroll requests of a scroll bar control reach Scroll(id, code, position)
 //   and its bound handler, and the control moves only when told to (it is the
-//   window layer's ScrollBar, which does not take the keyboard focus);
+//   window layer's ScrollBar; Tab reaches it and the arrow keys move it);
 // - the operations on controls take the control's id and are named after the
 //   old calls (SetDlgItemText, CheckRadioButton, AddString, SetCurSel...).
 // Texts are UTF-8; lengths are counted in characters.

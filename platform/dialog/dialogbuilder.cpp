@@ -121,6 +121,7 @@ QWidget* MakeControl(QWidget& dialog, const ControlTemplate& control)
     }
     case ControlKind::HorizontalScrollBar: {
         auto* bar = new ScrollBar(&dialog);
+        bar->TakeFocus(); // a dialog's bar is a control the keys can reach
         bar->SetScrollRange(0, 100);
         bar->setSingleStep(1);
         bar->setPageStep(1);

@@ -14,11 +14,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +148,57 @@ TEST_F(ViewDialogTest, TheScrollBarChangesThePeriodLiveByOneTenAndDrag)
     EXPECT_EQ(TheSettings().DaysInView, 60);
     EXPECT_EQ(View->GetScrollPos(ViewDialog::PeriodBar), 60);
     EXPECT_EQ(Ini(), ""); // nothing is saved before OK
+}
+
+// The period bar is reached with Tab and moved with the arrow keys, and its
+// thumb has a pixel of travel for every period: dragged a pixel at a time from
+// one end to the other it passes every period from 7 to 90 days.
+TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
+{
+    Open();
+    View->activateWindow();
+    QTRY_VERIFY(View->isActiveWindow());
+    View->GetDlgItem(ViewDialog::IntuitionalBox)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Bar);
+    QTest::keyClick(Bar, Qt::Key_Right);
+    EXPECT_EQ(TheSettings().DaysInView, 32);
+    QTest::keyClick(Bar, Qt::Key_Left);
+    QTest::keyClick(Bar, Qt::Key_Left);
+    EXPECT_EQ(TheSettings().DaysInView, 30);
+    EXPECT_EQ(Text(ViewDialog::PeriodText), "30 days");
+
+    View->SetScrollPos(ViewDialog::PeriodBar, ViewDialog::FewestDays);
+    TheSettings().DaysInView = ViewDialog::FewestDays;
+    QStyleOptionSlider option;
+    option.initFrom(Bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = Bar->minimum();
+    option.maximum = Bar->maximum();
+    option.sliderPosition = Bar->sliderPosition();
+    option.sliderValue = Bar->value();
+    option.singleStep = Bar->singleStep();
+    option.pageStep = Bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect groove = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, Bar);
+    const QRect thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, Bar);
+    ASSERT_GE(groove.width() - thumb.width(), ViewDialog::MostDays - ViewDialog::FewestDays)
+        << "travel " << groove.width() - thumb.width() << " pixels";
+
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), Bar->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Bar, &event);
+    };
+    QPoint at = thumb.center();
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    std::set<int> periods{TheSettings().DaysInView};
+    for (int x = at.x(); x <= groove.right(); ++x) {
+        send(QEvent::MouseMove, QPoint(x, at.y()), Qt::LeftButton);
+        periods.insert(TheSettings().DaysInView);
+    }
+    send(QEvent::MouseButtonRelease, QPoint(groove.right(), at.y()), Qt::NoButton);
+    EXPECT_EQ(periods.size(), static_cast<std::size_t>(ViewDialog::MostDays - ViewDialog::FewestDays + 1));
+    EXPECT_EQ(TheSettings().DaysInView, ViewDialog::MostDays);
 }
 
 TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
