@@ -20,7 +20,10 @@ int Distance(COLORREF a, COLORREF b)
            std::abs(GetBValue(a) - GetBValue(b));
 }
 
-// The brightness of a colour as the eye weighs it, in thousandths of full white.
+// The brightness of a colour as the eye weighs it, in thousandths of full white;
+// from half of it on, black letters stand out better than white ones.
+constexpr int HalfBrightness = 500;
+
 int Brightness(COLORREF colour)
 {
     return (299 * GetRValue(colour) + 587 * GetGValue(colour) + 114 * GetBValue(colour)) / 255;
@@ -32,7 +35,7 @@ COLORREF IconLetterColour(COLORREF text, COLORREF background)
 {
     if (Distance(text, background) >= LeastColourDistance)
         return text;
-    return Brightness(background) >= 500 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    return Brightness(background) >= HalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 int IconLetterX(int width, int cycleCount, int k)
