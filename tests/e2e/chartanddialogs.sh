@@ -158,6 +158,11 @@ press Return
 wait_gone "$Error" || fail "the date error stays"
 wait_active "$People" 5 || fail "the People dialog did not get the focus back"
 snap
+# The list's highlight colour is on an entry, and not on the name clicked.
+grab_settled "$People" "$work/people.png" || fail "the People dialog does not settle"
+picture_has_colour "$work/people.png" "40x5+$((x - 10))+$((y + 31))" '#308CC6' &&
+    fail "the name clicked is highlighted, though the fields and OK stay with Dan"
+picture_has_colour "$work/people.png" "40x70+$((x - 10))+$((y + 10))" '#308CC6' || fail "no entry of the list is highlighted"
 press Escape
 wait_gone "$People" || fail "Cancel did not close the People dialog"
 wait_title "$MainWindow" '^Ondulor: Dan$' 5 || fail "Cancel changed the person shown"
