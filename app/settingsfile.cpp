@@ -97,6 +97,9 @@ PersonRecord ParsePerson(std::string_view storedValue)
         person.BirthDate = NumberOfText(value.substr(colon + 1));
     }
     person.Name = Utf8Prefix(name, MaxNameLength);
+    // A hand-edited or missing date is brought into the calendar the chart
+    // counts in, 1 January of the year 1 to 31 December 2800.
+    person.BirthDate = std::clamp(person.BirthDate, DayNumber{1}, LastChartDay);
     return person;
 }
 

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+DayNumber ChartableBirthDate(DayNumber stored)
+{
+    return std::clamp(stored, DayNumber{1}, LastChartDay);
+}
+
 void ChartPosition::GoToDay(DayNumber d, int daysInView)
 {
     SelectedDay = std::max(std::min(d, LastDay), BirthDate);
@@ -31,10 +36,14 @@ std::optional<DayNumber> ChartPosition::ScrollTarget(unsigned code, int thumbPos
     case ScrollYearForward: {
         // The same date a year away; 29 February runs on into 1 March.
         const CalendarDate date = DateOfDayNumber(SelectedDay);
+        if (code == ScrollYearBack && date.Year <= 1)
+            return DayNumber{0}; // the year 0 has no day; the 16-bit year must not wrap
         const int year = code == ScrollYearBack ? date.Year - 1 : date.Year + 1;
         return DayNumberOf(static_cast<std::uint16_t>(year), date.Month, date.Day);
     }
     case SB_THUMBTRACK:
+        if (Drag)
+            return Drag->StartDay + (thumbPosition - Drag->StartPosition);
         return SelectedDay + (thumbPosition - scrollPosition);
     case SB_TOP:
         return today;

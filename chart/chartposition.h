@@ -24,11 +24,26 @@ inline constexpr unsigned ScrollYearForward = 0xFF01;
 // The birth date while the names database is empty.
 inline constexpr DayNumber NoBirthDate = -1;
 
+// A stored birth date as the chart can use it: from 1 January of the year 1 to
+// LastChartDay, so that no day the chart counts from it can leave the calendar
+// or overflow.
+DayNumber ChartableBirthDate(DayNumber stored);
+
 struct ChartPosition {
     DayNumber BirthDate = NoBirthDate;
     DayNumber LastDay = LastChartDay; // no scroll selects a day after 31 December 2800
     DayNumber FirstDay = 0;
     DayNumber SelectedDay = 0;
+
+    // Where a drag of the scroll thumb began: the selected day and the scroll
+    // position then. The chart follows the thumb's offset from there, so a thumb
+    // held at its stop (for a person over 80) still moves the chart only as far
+    // as the pointer went. None between drags.
+    struct ThumbDrag {
+        DayNumber StartDay = 0;
+        int StartPosition = 0;
+    };
+    std::optional<ThumbDrag> Drag;
 
     // Selects d, not after LastDay and not before BirthDate, and puts the first
     // day a quarter of the view before it, but not before BirthDate.
@@ -38,8 +53,10 @@ struct ChartPosition {
     int ScrollPosition() const;
 
     // The day that scroll code asks GoToDay for, or none for the codes that do
-    // nothing. thumbPosition is the thumb's new place of SB_THUMBTRACK;
-    // scrollPosition the scroll bar's current one.
+    // nothing. thumbPosition is the thumb's new place of SB_THUMBTRACK, counted
+    // from Drag when a drag is under way; scrollPosition the scroll bar's current
+    // one. Page Up in the year 1 asks for a day before the calendar, which
+    // GoToDay turns into the birth date.
     std::optional<DayNumber> ScrollTarget(unsigned code, int thumbPosition, int scrollPosition, DayNumber today,
                                           int daysInView) const;
 

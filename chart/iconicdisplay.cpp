@@ -5,7 +5,38 @@
 #include "platform/gdi/devicecontext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+// Two colours closer than this, summed over red, green and blue, cannot be told
+// apart on a small icon.
+constexpr int LeastColourDistance = 96;
+
+int Distance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The brightness of a colour as the eye weighs it, in thousandths of full white;
+// from half of it on, black letters stand out better than white ones.
+constexpr int HalfBrightness = 500;
+
+int Brightness(COLORREF colour)
+{
+    return (299 * GetRValue(colour) + 587 * GetGValue(colour) + 114 * GetBValue(colour)) / 255;
+}
+
+} // namespace
+
+COLORREF IconLetterColour(COLORREF text, COLORREF background)
+{
+    if (Distance(text, background) >= LeastColourDistance)
+        return text;
+    return Brightness(background) >= HalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
 
 int IconLetterX(int width, int cycleCount, int k)
 {
@@ -35,7 +66,7 @@ void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber
             y = step;
         else if (phases[k] == CyclePhase::Negative)
             y = 2 * step;
-        dc.SetTextColor(settings.DisplayColours[k]);
+        dc.SetTextColor(IconLetterColour(settings.DisplayColours[k], settings.DisplayColours[9]));
         dc.TextOut(IconLetterX(client.right, settings.CycleCount, k), y, CycleNames[k].substr(0, 1));
     }
 }

@@ -17,5 +17,10 @@ class DeviceContext;
 // Paints the icon of a person born on birth for today into client (left and top 0).
 void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber birth, const ChartSettings& settings);
 
+// The colour a letter of colour text is written in on background: its own, unless
+// the two are too alike to tell apart (the monochrome scheme's black letters on a
+// black icon), when it is black or white, whichever stands out more.
+COLORREF IconLetterColour(COLORREF text, COLORREF background);
+
 // The centre of cycle k's letter (k from 1) on an icon width pixels wide.
 int IconLetterX(int width, int cycleCount, int k);

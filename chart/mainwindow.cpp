@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -45,6 +46,9 @@ QRect ToQRect(const Rect& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
+
+// The turn of one notch of a mouse wheel, in the toolkit's eighths of a degree.
+constexpr int WheelNotch = 120;
 
 // The size of the control-menu button at the right of the tool bar row.
 constexpr int ControlBoxSize = 24;
@@ -160,7 +164,7 @@ void MainWindow::ShowSelectedPerson(Repaint repaint)
     if (anyone) {
         const PersonRecord& person = settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
         Name = person.Name;
-        Chart.BirthDate = person.BirthDate;
+        Chart.BirthDate = ChartableBirthDate(person.BirthDate);
     } else {
         Chart.BirthDate = NoBirthDate;
     }
@@ -265,6 +269,12 @@ void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
     const ChartSettings& settings = TheSettings();
     if (settings.PersonCount == 0)
         return;
+    // A drag is the thumb held down; the wheel over the bar also tracks the
+    // thumb, a step at a time, and is no drag.
+    if (code != SB_THUMBTRACK || !Scroller->isSliderDown())
+        Chart.Drag.reset();
+    else if (!Chart.Drag)
+        Chart.Drag = ChartPosition::ThumbDrag{Chart.SelectedDay, Scroller->GetScrollPos()};
     const std::optional<DayNumber> target =
         Chart.ScrollTarget(code, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
     if (target) {
@@ -459,6 +469,24 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
 }
 
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    // Each notch is a click on an arrow of the scroll bar: a wheel turned away
+    // from the user, or pushed left, goes back a day. Fine-grained wheels add up
+    // their parts of a notch.
+    const QPoint delta = event->angleDelta();
+    WheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
+    while (WheelRemainder >= WheelNotch) {
+        WheelRemainder -= WheelNotch;
+        HorizontalScroll(SB_LINELEFT, 0);
+    }
+    while (WheelRemainder <= -WheelNotch) {
+        WheelRemainder += WheelNotch;
+        HorizontalScroll(SB_LINERIGHT, 0);
+    }
+    event->accept();
+}
+
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
@@ -572,14 +600,18 @@ void MainWindow::WindowStateChanged()
     else
         setWindowIcon(ControlBox->icon());
 
-    if (state != settings.WindowState) {
-        if (state == WindowMinimized) {
+    // The day check runs whenever the window is minimized, also when it started
+    // so and the settings knew the state already.
+    if (state == WindowMinimized) {
+        if (settings.TimerId == 0) {
             DayOfIcon = static_cast<std::uint16_t>(GetLocalDate().Day);
             settings.TimerId = static_cast<std::uint16_t>(SetTimer(this, IconTimerId, IconTimerPeriod));
-        } else if (settings.TimerId != 0) {
-            KillTimer(this, IconTimerId);
-            settings.TimerId = 0;
         }
+    } else if (settings.TimerId != 0) {
+        KillTimer(this, IconTimerId);
+        settings.TimerId = 0;
+    }
+    if (state != settings.WindowState) {
         settings.WindowState = state;
         SaveSettings(GroupWindowState, settings);
     }

@@ -93,6 +93,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -129,4 +130,5 @@ private:
     ChartReader* ChartWords = nullptr;          // a child object of the window
     std::unique_ptr<MessageFilter> Filter;
     bool LegendUpdatePending = false;
+    int WheelRemainder = 0; // the part of a wheel notch not yet turned into a day
 };

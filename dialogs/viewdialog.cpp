@@ -10,12 +10,17 @@
 #include "platform/systemclock.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 
 namespace {
 
 constexpr DateFieldIds GoToFields{ViewDialog::GoToDayField, ViewDialog::GoToMonthField, ViewDialog::GoToYearField};
+constexpr int GoToFieldIds[] = {ViewDialog::GoToDayField, ViewDialog::GoToMonthField, ViewDialog::GoToYearField};
+
+// At most this many characters of a go-to field are read.
+constexpr std::size_t GoToFieldLength = 8;
 
 } // namespace
 
@@ -55,7 +60,9 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
     OnClicked(ThinSolidButton, [this] { CurveStyleClicked(DisplayThinSolid); });
     OnClicked(ThickSolidButton, [this] { CurveStyleClicked(DisplayThickSolid); });
     OnClicked(BrokenButton, [this] { CurveStyleClicked(DisplayBroken); });
-    OnNotify(ColourList, CBN_SELCHANGE, [this] { ColourChosen(); });
+    // The chooser opens for the item the user picks, the one shown included,
+    // and not while the wheel turns through the list.
+    OnNotify(ColourList, CBN_SELENDOK, [this] { ColourChosen(); });
     // A reset button asks with the focus on it, as a click on it would leave it,
     // also when its letter pressed it; the focus is there again after the answer.
     OnClicked(ColourResetButton, [this] {
@@ -174,6 +181,13 @@ void ViewDialog::GoToFieldChanged()
     CheckDlgButton(TodayBox, BST_UNCHECKED);
 }
 
+bool ViewDialog::GoToFieldsEmpty() const
+{
+    return std::all_of(std::begin(GoToFieldIds), std::end(GoToFieldIds), [this](int id) {
+        return GetDlgItemText(id, GoToFieldLength).find_first_not_of(' ') == std::string::npos;
+    });
+}
+
 DayNumber ViewDialog::ReadGoToDate()
 {
     const DayNumber date = ReadDateFields(*this, GoToFields);
@@ -188,6 +202,9 @@ void ViewDialog::Accept()
 {
     ChartSettings& settings = TheSettings();
     DayNumber goTo = 0;
+    // Go-to fields typed in and emptied again hold no date to go to.
+    if (DateChanged && GoToFieldsEmpty())
+        DateChanged = false;
     if (DateChanged) {
         goTo = ReadGoToDate();
         if (goTo == 0)

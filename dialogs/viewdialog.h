@@ -55,6 +55,8 @@ private:
     void TodayClicked();
     void GoToFieldChanged();
     DayNumber ReadGoToDate();
+    // True when every go-to field is empty or blank.
+    bool GoToFieldsEmpty() const;
     void Accept();
     void Cancel();
 

@@ -2,7 +2,9 @@
 
 #include "platform/dialog/dialogbuilder.h"
 #include "platform/dialog/dialogradiobutton.h"
+#include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
+#include "platform/dialog/textlimitvalidator.h"
 #include "platform/gdi/paintercontext.h"
 #include "platform/utf8.h"
 #include "platform/window/fixedframe.h"
@@ -10,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -155,12 +158,18 @@ void Dialog::BindNotifications(const DialogControl& control)
         };
         return;
     }
-    case ControlKind::DropDownList:
-        connect(static_cast<QComboBox*>(control.Widget), &QComboBox::currentIndexChanged, this, [this, id](int index) {
+    case ControlKind::DropDownList: {
+        auto* list = static_cast<DropDownList*>(control.Widget);
+        connect(list, &QComboBox::currentIndexChanged, this, [this, id](int index) {
             if (!ProgramChange && index >= 0)
                 Notify(id, CBN_SELCHANGE);
         });
+        list->Picked = [this, id] {
+            if (!ProgramChange)
+                Notify(id, CBN_SELENDOK);
+        };
         return;
+    }
     case ControlKind::HorizontalScrollBar:
         connect(static_cast<ScrollBar*>(control.Widget), &ScrollBar::Scroll, this,
                 [this, id](unsigned code, int position) { Scroll(id, code, position); });
@@ -391,7 +400,7 @@ void Dialog::LimitText(int id, std::size_t maxChars)
     if (control == nullptr)
         return;
     if (control->Kind == ControlKind::Edit)
-        static_cast<QLineEdit*>(control->Widget)->setMaxLength(maxChars == 0 ? 32767 : static_cast<int>(maxChars));
+        TextLimitOf(*static_cast<QLineEdit*>(control->Widget)).SetLimit(maxChars);
     else if (control->Kind == ControlKind::SimpleComboBox)
         static_cast<SimpleComboBox*>(control->Widget)->LimitText(maxChars);
 }
@@ -591,10 +600,30 @@ void Dialog::ShowWindow(int id, ItemVisibility visibility)
         widget->setVisible(visibility == ItemVisibility::Shown);
 }
 
+namespace {
+
+// The edit field of an edit box or a simple combo box, or null.
+QLineEdit* EditFieldOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    if (auto* combo = dynamic_cast<SimpleComboBox*>(widget))
+        return combo->EditField();
+    return nullptr;
+}
+
+} // namespace
+
 void Dialog::SetFocus(int id)
 {
-    if (QWidget* widget = GetDlgItem(id))
-        widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = GetDlgItem(id);
+    if (widget == nullptr)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    // An edit field given the focus by the dialog has its text selected, so
+    // that typing replaces it.
+    if (QLineEdit* edit = EditFieldOf(widget))
+        edit->selectAll();
 }
 
 int Dialog::DefaultButtonId() const
@@ -720,6 +749,16 @@ void Dialog::keyPressEvent(QKeyEvent* event)
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // The dialog's first focus, like a Tab, selects the text of an edit
+        // field, so that typing replaces it; a click puts the cursor where it
+        // fell, and a return to the dialog later leaves the selection as it was.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!FirstFocusTaken && edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+            edit->selectAll();
+        FirstFocusTaken = true;
+    }
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);

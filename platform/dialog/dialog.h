@@ -15,7 +15,7 @@
 //   arrow keys move through a group of radio buttons and click the one reached;
 // - the scroll requests of a scroll bar control reach Scroll(id, code, position)
 //   and its bound handler, and the control moves only when told to (it is the
-//   window layer's ScrollBar, which does not take the keyboard focus);
+//   window layer's ScrollBar; Tab reaches it and the arrow keys move it);
 // - the operations on controls take the control's id and are named after the
 //   old calls (SetDlgItemText, CheckRadioButton, AddString, SetCurSel...).
 // Texts are UTF-8; lengths are counted in characters.
@@ -127,6 +127,7 @@ public:
 
     void EnableWindow(int id, bool enable);
     void ShowWindow(int id, ItemVisibility visibility);
+    // Gives control id the focus; an edit field's text is selected.
     void SetFocus(int id);
 
 protected:
@@ -170,4 +171,6 @@ private:
     bool SetUp = false;
     // Set while the program changes a list's selection, which notifies nothing.
     bool ProgramChange = false;
+    // A control of the dialog has had the focus.
+    bool FirstFocusTaken = false;
 };

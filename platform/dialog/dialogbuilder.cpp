@@ -3,7 +3,9 @@
 #include "platform/dialog/controllabels.h"
 #include "platform/dialog/dialogradiobutton.h"
 #include "platform/dialog/dialogstatictext.h"
+#include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
+#include "platform/dialog/textlimitvalidator.h"
 #include "platform/window/accessibleroles.h"
 #include "platform/window/scrollbar.h"
 
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QStringList>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -33,18 +34,6 @@ QString ToQt(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Turns typed letters into capitals as they are typed, so the text in the box is
-// always the text that will be read.
-class UpperCaseValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& /*position*/) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QRect ToQRect(const Rect& rect)
 {
@@ -119,9 +108,9 @@ QWidget* MakeControl(QWidget& dialog, const ControlTemplate& control)
         if ((control.Style & StyleCentred) != 0)
             edit->setAlignment(Qt::AlignHCenter);
         if ((control.Style & StyleUpperCase) != 0)
-            edit->setValidator(new UpperCaseValidator(edit));
+            TextLimitOf(*edit).SetUpperCase(true);
         if (control.TextLimit > 0)
-            edit->setMaxLength(static_cast<int>(control.TextLimit));
+            TextLimitOf(*edit).SetLimit(control.TextLimit);
         return edit;
     }
     case ControlKind::SimpleComboBox: {
@@ -131,12 +120,11 @@ QWidget* MakeControl(QWidget& dialog, const ControlTemplate& control)
         return combo;
     }
     case ControlKind::DropDownList: {
-        auto* list = new QComboBox(&dialog);
-        list->setEditable(false);
-        return list;
+        return new DropDownList(&dialog);
     }
     case ControlKind::HorizontalScrollBar: {
         auto* bar = new ScrollBar(&dialog);
+        bar->TakeFocus(); // a dialog's bar is a control the keys can reach
         bar->SetScrollRange(0, 100);
         bar->setSingleStep(1);
         bar->setPageStep(1);

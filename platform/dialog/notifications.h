@@ -19,6 +19,10 @@ inline constexpr int BN_CLICKED = 0;
 // only from the user's typing.
 inline constexpr int CBN_SELCHANGE = 1;
 inline constexpr int CBN_DBLCLK = 2;
+// A drop-down list's item picked by the user: a click or Enter in the open list,
+// also on the item already chosen, or an arrow key on the closed list; the
+// mouse wheel changes the selection without a pick.
+inline constexpr int CBN_SELENDOK = 9;
 inline constexpr int CBN_EDITCHANGE = 5;
 inline constexpr int CBN_EDITUPDATE = 6;
 

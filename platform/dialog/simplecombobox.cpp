@@ -1,11 +1,13 @@
 #include "platform/dialog/simplecombobox.h"
 
 #include "platform/dialog/notifications.h"
+#include "platform/dialog/textlimitvalidator.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QString>
 
 namespace {
@@ -48,20 +50,9 @@ SimpleComboBox::SimpleComboBox(QWidget* parent)
         if (Programmatic || row < 0)
             return;
         Edit->setText(Items->item(row)->text());
-        if (Pressing)
-            ReportedInPress = true;
         Report(SelectionChanged);
     });
-    connect(Items, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        const bool reported = ReportedInPress;
-        Pressing = false;
-        ReportedInPress = false;
-        if (!reported && item != nullptr) {
-            Edit->setText(item->text());
-            Report(SelectionChanged);
-        }
-    });
-    connect(Items, &QListWidget::itemDoubleClicked, this, [this] { Report(DoubleClicked); });
+
 }
 
 void SimpleComboBox::Report(const std::function<void()>& callback) const
@@ -149,7 +140,7 @@ void SimpleComboBox::SetText(std::string_view text)
 
 void SimpleComboBox::LimitText(std::size_t maxChars)
 {
-    Edit->setMaxLength(maxChars == 0 ? 32767 : static_cast<int>(maxChars));
+    TextLimitOf(*Edit).SetLimit(maxChars);
 }
 
 void SimpleComboBox::ChooseByUser(int row)
@@ -159,6 +150,17 @@ void SimpleComboBox::ChooseByUser(int row)
     if (row == Items->currentRow())
         return;
     Items->setCurrentRow(row); // reports through currentRowChanged
+}
+
+void SimpleComboBox::PressItem(int row)
+{
+    if (row != Items->currentRow()) {
+        ChooseByUser(row); // reports through currentRowChanged
+        return;
+    }
+    // The item already selected is reported again, as "show this entry again".
+    Edit->setText(Items->item(row)->text());
+    Report(SelectionChanged);
 }
 
 void SimpleComboBox::resizeEvent(QResizeEvent* event)
@@ -172,14 +174,23 @@ void SimpleComboBox::resizeEvent(QResizeEvent* event)
 bool SimpleComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Items->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            Pressing = true;
-            ReportedInPress = false;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            Pressing = false;
-            ReportedInPress = false;
-        }
-        return false;
+        // The list's own mouse handling would go on selecting the pressed item
+        // after the owner has answered the press, perhaps by keeping the
+        // selection where it was (a wrong date keeps the user on its entry), so
+        // the box chooses the item itself and the list never sees the press.
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const int row = Items->row(Items->itemAt(mouse->position().toPoint()));
+        if (type == QEvent::MouseButtonPress && row >= 0)
+            PressItem(row);
+        else if (type == QEvent::MouseButtonDblClick && row >= 0 && row == Items->currentRow())
+            Report(DoubleClicked);
+        return true;
     }
     if (watched == Edit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

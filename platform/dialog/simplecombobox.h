@@ -56,13 +56,11 @@ protected:
 
 private:
     void ChooseByUser(int row);
+    void PressItem(int row);
     void Report(const std::function<void()>& callback) const;
 
     QLineEdit* Edit = nullptr;
     QListWidget* Items = nullptr;
     // Set while the program itself changes the selection, which reports nothing.
     bool Programmatic = false;
-    // A mouse press on the list is under way, and it has already reported.
-    bool Pressing = false;
-    bool ReportedInPress = false;
 };

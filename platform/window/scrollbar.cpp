@@ -1,5 +1,11 @@
 #include "platform/window/scrollbar.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
+
 #include <algorithm>
 
 ScrollBar::ScrollBar(QWidget* parent)
@@ -12,6 +18,61 @@ ScrollBar::ScrollBar(QWidget* parent)
         setSliderPosition(Position);
         emit Scroll(SB_ENDSCROLL, Position);
     });
+}
+
+void ScrollBar::TakeFocus()
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The style draws no focus on a scroll bar; a frame inside the thumb shows it.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this).adjusted(2, 2, -2, -2);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // The keys of the old scroll bar control: Left and Up a line back, Right and
+    // Down a line on, Page Up and Page Down a page, Home and End the ends. The
+    // toolkit's bar turns its keys round along with its wheel.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
 }
 
 void ScrollBar::SetScrollRange(int minimum, int maximum)

@@ -5,7 +5,9 @@
 // back to the position the owner set, so the owner alone decides where the thumb
 // stands (it may refuse to move, or move by another amount than asked).
 //
-// It never takes the keyboard focus, so the keys stay with the window it serves.
+// The window's own bar never takes the keyboard focus, so the keys stay with the
+// window it serves; a dialog's bar takes it (Tab reaches it, the arrow keys move
+// it) and then marks its thumb with a focus frame.
 
 #include "platform/window/scrollcodes.h"
 
@@ -22,11 +24,17 @@ public:
     enum class Redraw { Yes, No };
     void SetScrollPos(int position, Redraw redraw = Redraw::Yes);
     int GetScrollPos() const { return Position; }
+    // Lets Tab and a click give the bar the keyboard focus.
+    void TakeFocus();
 
 signals:
     // code is one of the scroll codes; position is the thumb's new place for
     // SB_THUMBTRACK and SB_THUMBPOSITION, else the current position.
     void Scroll(unsigned code, int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnAction(int action);

@@ -121,14 +121,20 @@ TEST_F(SettingsTest, PersonValuesInEveryStoredForm)
         {"Ann" + std::string(1, US) + "720000" + US, "Ann", 720000, ""},
         {"Ann" + std::string(1, US) + "720000", "Ann", 720000, ""},
         {"A:B:100", "A:B", 100, ""},
-        {"Just a name", "Just a name", 0, ""},
+        {"Just a name", "Just a name", 1, ""}, // no date: 1 January of the year 1
         {std::string(40, 'n') + US + "5" + US + std::string(50, 't'), std::string(32, 'n'), 5, std::string(40, 't')},
-        {"Bad" + std::string(1, US) + "12x" + US + "T", "Bad", 0, "T"},
+        {"Bad" + std::string(1, US) + "12x" + US + "T", "Bad", 1, "T"},
+        // Dates outside the calendar come into it: 1 January of the year 1 to 31 December 2800.
+        {"Far" + std::string(1, US) + "2147483647" + US, "Far", 1022679, ""},
+        {"Late" + std::string(1, US) + "1022680" + US, "Late", 1022679, ""},
+        {"Last" + std::string(1, US) + "1022679" + US, "Last", 1022679, ""},
+        {"Zero" + std::string(1, US) + "0" + US, "Zero", 1, ""},
+        {"Low" + std::string(1, US) + "-2147483648" + US, "Low", 1, ""},
         // Not UTF-8: a file written in the Windows character set.
         {"J\xFCrgen" + std::string(1, US) + "7" + US + "\x93" "Chart\x94 \x81", "J\xC3\xBCrgen", 7,
          "\xE2\x80\x9C" "Chart\xE2\x80\x9D \xEF\xBF\xBD"},
         {"J\xC3\xBCrgen" + std::string(1, US) + "7" + US + "\xC3", "J\xC3\x83\xC2\xBCrgen", 7, "\xC3\x83"},
-        {std::string(40, '\xE9'), Repeated("\xC3\xA9", 32), 0, ""}, // cut after 32 characters, not bytes
+        {std::string(40, '\xE9'), Repeated("\xC3\xA9", 32), 1, ""}, // cut after 32 characters, not bytes
     };
     for (const auto& c : cases) {
         const ChartSettings settings = Load("Person0=" + c.Value + "\n");

@@ -6,6 +6,7 @@
 #include "platform/gdi/recordingcontext.h"
 #include "tests/chart/chartfixture.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -72,6 +73,44 @@ TEST_F(IconTest, RowsFollowTheDaysPhases)
         ASSERT_EQ(letters.size(), 4u);
         for (std::size_t n = 0; n < 4; ++n)
             EXPECT_EQ(letters[n].Points[0].y, c.Rows[n] * step) << c.What << " cycle " << n + 1;
+    }
+}
+
+// Every letter can be seen on the icon's background, whatever the scheme: the
+// monochrome one has black letters on a black icon.
+TEST_F(IconTest, LettersStandOutOnEveryScheme)
+{
+    struct Case {
+        const char* What;
+        std::array<COLORREF, 4> Letters;
+        COLORREF Background;
+        std::array<COLORREF, 4> Shown;
+    };
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF green = RGB(0, 128, 0);
+    const COLORREF yellow = RGB(255, 255, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+    const COLORREF grey = RGB(192, 192, 192);
+    const std::vector<Case> cases = {
+        {"colour scheme: each letter in its curve's colour", {red, green, yellow, blue}, grey, {red, green, yellow, blue}},
+        {"monochrome scheme: black on black turns white", {black, black, black, black}, black, {white, white, white, white}},
+        {"black letters on a white icon stay black", {black, black, black, black}, white, {black, black, black, black}},
+        {"a letter of nearly the icon's colour", {red, RGB(200, 190, 185), yellow, blue}, grey, {red, black, yellow, blue}},
+        {"a dark letter on a dark blue icon", {RGB(0, 0, 100), green, yellow, blue}, RGB(0, 0, 128), {white, green, yellow, blue}},
+    };
+    for (const Case& c : cases) {
+        ChartSettings& settings = TheSettings();
+        for (std::size_t k = 0; k < 4; ++k)
+            settings.DisplayColours[k + 1] = c.Letters[k];
+        settings.DisplayColours[9] = c.Background;
+        RecordingContext dc;
+        PaintIcon(dc, Rect{0, 0, 32, 32}, DayNumberOf(2000, 2, 29), DayNumberOf(1980, 1, 1), settings);
+        const std::vector<Call> letters = dc.Calls(Kind::TextOut);
+        ASSERT_EQ(letters.size(), 4u) << c.What;
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(letters[k].TextColour, c.Shown[k]) << c.What << " cycle " << k + 1;
     }
 }
 

@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -164,10 +166,96 @@ TEST_F(MainWindowTest, ThumbOfAnOldPersonStaysAtEightyYearsAndTracksByDays)
     EXPECT_EQ(bar.maximum(), 32485);
     bar.setSliderDown(true);
     bar.setSliderPosition(29300);
-    bar.setSliderDown(false);
     EXPECT_EQ(Selected(), Today + 100);
     EXPECT_EQ(bar.GetScrollPos(), 29200);
+    // The thumb stays at its stop, and each further step of the same drag moves
+    // the chart only as far as the pointer went since the last one.
+    bar.setSliderPosition(29400);
+    EXPECT_EQ(Selected(), Today + 200);
+    bar.setSliderPosition(29250);
+    EXPECT_EQ(Selected(), Today + 50);
+    bar.setSliderDown(false);
+    EXPECT_EQ(Selected(), Today + 50);
+    EXPECT_EQ(bar.GetScrollPos(), 29200);
     EXPECT_EQ(bar.sliderPosition(), 29200);
+
+    // A new drag starts from where the last one left the chart.
+    bar.setSliderDown(true);
+    bar.setSliderPosition(29210);
+    bar.setSliderPosition(29220);
+    bar.setSliderDown(false);
+    EXPECT_EQ(Selected(), Today + 70);
+}
+
+// Birth dates from a hand-edited file, far outside the calendar, never take the
+// chart's days out of it: no day count overflows, and Page Up in the year 1
+// does not wrap round to 2800.
+TEST_F(MainWindowTest, BirthDatesOutsideTheCalendarKeepTheChartInIt)
+{
+    struct Case {
+        const char* What;
+        DayNumber Stored;
+        DayNumber Shown;
+    };
+    const std::vector<Case> cases = {
+        {"the largest day number", std::numeric_limits<DayNumber>::max(), LastChartDay},
+        {"the day after 2800", LastChartDay + 1, LastChartDay},
+        {"no date at all", 0, 1},
+        {"a negative day", -5, 1},
+        {"the smallest day number", std::numeric_limits<DayNumber>::min(), 1},
+    };
+    for (const Case& c : cases) {
+        TheSettings().PersonCount = 0;
+        AddPerson("Odd", c.Stored);
+        Open();
+        EXPECT_EQ(Window->Position().BirthDate, c.Shown) << c.What;
+        const auto inCalendar = [&] {
+            EXPECT_GE(First(), 1) << c.What;
+            EXPECT_LE(First(), LastChartDay) << c.What;
+            EXPECT_GE(Selected(), 1) << c.What;
+            EXPECT_LE(Selected(), LastChartDay) << c.What;
+        };
+        inCalendar();
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Right, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Up})
+            Key(key);
+        inCalendar();
+        Window->GoToDay(1);
+        Key(Qt::Key_PageUp);
+        EXPECT_EQ(Selected(), c.Shown) << c.What << ": Page Up in the year 1";
+        Window->repaint();
+        Window.reset();
+    }
+}
+
+// Each notch of the wheel over the chart is a click on an arrow of the scroll bar.
+TEST_F(MainWindowTest, WheelMovesTheChartByDays)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    struct Case {
+        const char* What;
+        std::vector<QPoint> Turns; // angle deltas, in eighths of a degree
+        DayNumber Expected;
+    };
+    const std::vector<Case> cases = {
+        {"one notch away: a day back", {QPoint(0, 120)}, Today - 1},
+        {"one notch towards: a day on", {QPoint(0, -120)}, Today + 1},
+        {"three notches at once", {QPoint(0, -360)}, Today + 3},
+        {"two half notches make one", {QPoint(0, 60), QPoint(0, 60)}, Today - 1},
+        {"half a notch is nothing yet", {QPoint(0, -60)}, Today},
+        {"a sideways wheel pushed right", {QPoint(-120, 0)}, Today + 1},
+    };
+    for (const Case& c : cases) {
+        Open();
+        const QPointF at(200, 200);
+        for (const QPoint& turn : c.Turns) {
+            QWheelEvent wheel(at, Window->mapToGlobal(at), QPoint(), turn, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Window.get(), &wheel);
+        }
+        EXPECT_EQ(Selected(), c.Expected) << c.What;
+        EXPECT_EQ(Window->HorizontalScrollBar().GetScrollPos(), First() - DayNumberOf(1980, 1, 1)) << c.What;
+        Window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, ScrollBarArrowsAndPagesMoveTheSelection)
@@ -404,6 +492,27 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_EQ(TheSettings().TimerId, 0);
     EXPECT_EQ(TheSettings().WindowState, 2);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
+}
+
+// A window that starts minimized, as the last run left it, runs the day check
+// too, though the settings knew the state already.
+TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    TheSettings().WindowState = 1;
+    Open();
+    QTRY_VERIFY(Window->isMinimized());
+    EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
+    EXPECT_EQ(TheSettings().TimerId, 1);
+    EXPECT_EQ(Window->IconDay(), 29);
+    SetLocalDateForTesting(LocalDate{2000, 3, 1});
+    SendMessage(Window.get(), WM_TIMER, IconTimerId);
+    EXPECT_EQ(Window->IconDay(), 1);
+
+    Window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
+    EXPECT_EQ(TheSettings().TimerId, 0);
 }
 
 TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)

@@ -8,11 +8,14 @@
 #include "platform/dialog/simplecombobox.h"
 #include "tests/dialogs/dialogsfixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <cctype>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,19 +315,47 @@ TEST_F(PeopleDialogTest, ATypedNameAndDateAreKeptWhenAnotherEntryIsChosen)
     EXPECT_EQ(People->WorkingPerson(1), (PersonRecord{"Bob", BobBirth, ""}));
 }
 
+// After the date error the list's highlight, the name box and OK all stay with
+// the entry whose date is wrong, whether the other entry was clicked or reached
+// with the keys.
 TEST_F(PeopleDialogTest, AWrongDateKeepsTheUserOnItsEntry)
 {
-    AddPerson("Ann", AnnBirth);
-    AddPerson("Bob", BobBirth);
-    Open();
-    TypeField(PeopleDialog::YearField, "2801");
-    ChooseEntry(1);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Caption, "Error in Date of Birth");
-    EXPECT_EQ(People->CurrentPerson(), 0);
-    EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 0);
-    EXPECT_EQ(Text(PeopleDialog::YearField), "2801");
-    EXPECT_EQ(People->WorkingPerson(0).BirthDate, AnnBirth);
+    struct Case {
+        const char* What;
+        std::function<void()> Choose;
+    };
+    const std::vector<Case> cases = {
+        {"a click on the other name", [this] { ChooseEntry(1); }},
+        {"the Down arrow in the name box", [this] { QTest::keyClick(Combo->EditField(), Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        TheSettings() = ChartSettings{};
+        BuildWaveTable(TheSettings().WaveTable);
+        Boxes.clear();
+        AddPerson("Ann", AnnBirth);
+        AddPerson("Bob", BobBirth);
+        Open();
+        TypeField(PeopleDialog::YearField, "2801");
+        c.Choose();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Boxes.size(), 1u) << c.What;
+        EXPECT_EQ(Boxes[0].Caption, "Error in Date of Birth");
+        EXPECT_EQ(People->CurrentPerson(), 0) << c.What;
+        EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 0) << c.What;
+        EXPECT_TRUE(Combo->List()->item(0)->isSelected()) << c.What;
+        EXPECT_FALSE(Combo->List()->item(1)->isSelected()) << c.What;
+        EXPECT_EQ(Combo->EditField()->text(), QStringLiteral("Ann")) << c.What;
+        EXPECT_EQ(Text(PeopleDialog::YearField), "2801");
+        EXPECT_EQ(People->WorkingPerson(0).BirthDate, AnnBirth);
+
+        // With the date put right, OK keeps Ann as the selected person.
+        TypeField(PeopleDialog::YearField, "1990");
+        Click(IDOK);
+        ASSERT_TRUE(People->IsEnded()) << c.What;
+        EXPECT_EQ(TheSettings().SelectedPerson, 0) << c.What;
+        People.reset();
+        Window.reset();
+    }
 }
 
 struct DateCase {
@@ -409,6 +440,81 @@ TEST_F(PeopleDialogTest, ANameIsCutAtThirtyTwoCharactersNotBytes)
     for (int i = 0; i < 32; ++i)
         expected += "é";
     EXPECT_EQ(TheSettings().Persons[0].Name, expected);
+}
+
+// A character outside the Basic Multilingual Plane is one character of the 32,
+// in the box as in the file: a stored name of 17 such characters shows whole,
+// and an edit of it saves what the box shows.
+TEST_F(PeopleDialogTest, NamesCountCharactersBeyondTheBasicPlaneOnce)
+{
+    const std::string smile = "\xF0\x9F\x98\x80"; // U+1F600, two 16-bit units in the box
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* What;
+        std::string Stored;
+        QString Typed; // inserted at the end of the name box
+        std::string Saved;
+    };
+    const std::vector<Case> cases = {
+        {"a letter and 16 emoji, edited", "A" + repeated(smile, 16), "!", "A" + repeated(smile, 16) + "!"},
+        {"17 emoji kept as they are", repeated(smile, 17), "", repeated(smile, 17)},
+        {"31 emoji and one more fits", repeated(smile, 31), QString::fromUtf8(smile.c_str()), repeated(smile, 32)},
+        {"32 emoji take no more", repeated(smile, 32), QString::fromUtf8((smile + smile).c_str()), repeated(smile, 32)},
+        {"31 letters and an emoji pasted", std::string(31, 'a'), QString::fromUtf8((smile + "bc").c_str()),
+         std::string(31, 'a') + smile},
+    };
+    for (const Case& c : cases) {
+        TheSettings() = ChartSettings{};
+        BuildWaveTable(TheSettings().WaveTable);
+        AddPerson(c.Stored, AnnBirth);
+        Open();
+        EXPECT_EQ(Combo->EditField()->text().toStdString(), c.Stored) << c.What;
+        if (!c.Typed.isEmpty()) {
+            Combo->EditField()->end(false);
+            Combo->EditField()->insert(c.Typed);
+        }
+        Click(IDOK);
+        ASSERT_TRUE(People->IsEnded()) << c.What;
+        EXPECT_EQ(TheSettings().Persons[0].Name, c.Saved) << c.What;
+        People.reset();
+        Window.reset();
+    }
+}
+
+// The name box takes the first focus, and the focus after Add, with its text
+// selected, so typing replaces the name rather than running on from it.
+TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
+{
+    AddPerson("Ann", AnnBirth);
+    AddPerson("Bob", BobBirth);
+    TheSettings().SelectedPerson = 1;
+    Open();
+    People->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
+    EXPECT_EQ(Combo->EditField()->selectedText(), QStringLiteral("Bob"));
+    QTest::keyClicks(Combo->EditField(), "Zed");
+    Click(IDOK);
+    ASSERT_TRUE(People->IsEnded());
+    EXPECT_EQ(TheSettings().Persons[1].Name, "Zed");
+    People.reset();
+    Window.reset();
+
+    Open();
+    People->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
+    Click(PeopleDialog::AddButton);
+    EXPECT_EQ(QApplication::focusWidget(), Combo->EditField());
+    EXPECT_EQ(Combo->EditField()->selectedText(), QStringLiteral("NewName"));
+    QTest::keyClicks(Combo->EditField(), "Dan");
+    Click(IDOK);
+    ASSERT_TRUE(People->IsEnded());
+    ASSERT_EQ(TheSettings().PersonCount, 3);
+    EXPECT_EQ(TheSettings().Persons[2].Name, "Dan");
 }
 
 TEST_F(PeopleDialogTest, OkAfterOnlyChangingTheSelectionSavesOnlyTheSelectedPerson)

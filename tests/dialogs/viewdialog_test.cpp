@@ -10,13 +10,22 @@
 #include "tests/dialogs/openinterpretation.h"
 #include "tests/dialogs/dialogsfixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,6 +150,57 @@ TEST_F(ViewDialogTest, TheScrollBarChangesThePeriodLiveByOneTenAndDrag)
     EXPECT_EQ(Ini(), ""); // nothing is saved before OK
 }
 
+// The period bar is reached with Tab and moved with the arrow keys, and its
+// thumb has a pixel of travel for every period: dragged a pixel at a time from
+// one end to the other it passes every period from 7 to 90 days.
+TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
+{
+    Open();
+    View->activateWindow();
+    QTRY_VERIFY(View->isActiveWindow());
+    View->GetDlgItem(ViewDialog::IntuitionalBox)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Bar);
+    QTest::keyClick(Bar, Qt::Key_Right);
+    EXPECT_EQ(TheSettings().DaysInView, 32);
+    QTest::keyClick(Bar, Qt::Key_Left);
+    QTest::keyClick(Bar, Qt::Key_Left);
+    EXPECT_EQ(TheSettings().DaysInView, 30);
+    EXPECT_EQ(Text(ViewDialog::PeriodText), "30 days");
+
+    View->SetScrollPos(ViewDialog::PeriodBar, ViewDialog::FewestDays);
+    TheSettings().DaysInView = ViewDialog::FewestDays;
+    QStyleOptionSlider option;
+    option.initFrom(Bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = Bar->minimum();
+    option.maximum = Bar->maximum();
+    option.sliderPosition = Bar->sliderPosition();
+    option.sliderValue = Bar->value();
+    option.singleStep = Bar->singleStep();
+    option.pageStep = Bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect groove = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, Bar);
+    const QRect thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, Bar);
+    ASSERT_GE(groove.width() - thumb.width(), ViewDialog::MostDays - ViewDialog::FewestDays)
+        << "travel " << groove.width() - thumb.width() << " pixels";
+
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), Bar->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Bar, &event);
+    };
+    QPoint at = thumb.center();
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    std::set<int> periods{TheSettings().DaysInView};
+    for (int x = at.x(); x <= groove.right(); ++x) {
+        send(QEvent::MouseMove, QPoint(x, at.y()), Qt::LeftButton);
+        periods.insert(TheSettings().DaysInView);
+    }
+    send(QEvent::MouseButtonRelease, QPoint(groove.right(), at.y()), Qt::NoButton);
+    EXPECT_EQ(periods.size(), static_cast<std::size_t>(ViewDialog::MostDays - ViewDialog::FewestDays + 1));
+    EXPECT_EQ(TheSettings().DaysInView, ViewDialog::MostDays);
+}
+
 TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
 {
     Open();
@@ -215,6 +275,56 @@ TEST_F(ViewDialogTest, MovingThroughTheColourListOpensTheChooserForEachItem)
     EXPECT_EQ(TheSettings().DisplayColours[3], before[3]);
     // The second opening shows the colour just chosen among the custom slots.
     EXPECT_EQ(calls[1].CustomColours[1], RGB(1, 2, 3));
+}
+
+// The chooser opens for the item the user picks in the open list, the one shown
+// included, and never from the wheel.
+TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
+{
+    struct Case {
+        const char* What;
+        std::function<void(QComboBox&)> Act;
+        std::vector<int> Opened; // colour items, from 1
+    };
+    const auto clickRow = [](QComboBox& list, int row) {
+        list.showPopup();
+        QAbstractItemView* view = list.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(list.model()->index(row, 0)).center());
+    };
+    const std::vector<Case> cases = {
+        {"one wheel notch down", [](QComboBox& list) {
+             QWheelEvent wheel(QPointF(5, 5), list.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&list, &wheel);
+         }, {}},
+        {"a click on the item shown", [&](QComboBox& list) { clickRow(list, 0); }, {1}},
+        {"a click on another item", [&](QComboBox& list) { clickRow(list, 4); }, {5}},
+        {"Enter on an item of the open list", [](QComboBox& list) {
+             list.showPopup();
+             list.view()->setCurrentIndex(list.model()->index(2, 0));
+             QTest::keyClick(list.view(), Qt::Key_Return);
+         }, {3}},
+        {"the item shown picked twice", [&](QComboBox& list) { clickRow(list, 0); clickRow(list, 0); }, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<COLORREF> opened;
+        SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+            opened.push_back(call.Initial);
+            return std::nullopt;
+        });
+        Open();
+        auto* list = dynamic_cast<QComboBox*>(View->GetDlgItem(ViewDialog::ColourList));
+        ASSERT_NE(list, nullptr);
+        c.Act(*list);
+        QCoreApplication::processEvents();
+        std::vector<COLORREF> expected;
+        for (const int k : c.Opened)
+            expected.push_back(TheSettings().DisplayColours[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(opened, expected) << c.What;
+        list->hidePopup();
+        View.reset();
+        Window.reset();
+    }
 }
 
 TEST_F(ViewDialogTest, ChoosingTheBackgroundColourRepaintsWithTheNewBrush)
@@ -343,6 +453,40 @@ TEST_F(ViewDialogTest, TodayFillsInTheDateAndTypingUnticksIt)
     EXPECT_EQ(Window->Position().FirstDay, goTo - 31 / 4);
     EXPECT_EQ(Window->Position().ScrollPosition(), std::min(goTo - 31 / 4 - AnnBirth, 29200));
     EXPECT_EQ(Ini(), ""); // the date is not a setting
+}
+
+// Go-to fields typed in and emptied again hold no date: OK closes the dialog
+// and the chart stays where it was. A date typed in part is still an error.
+TEST_F(ViewDialogTest, EmptiedGoToFieldsAreNoDate)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::pair<int, QString>> Typed; // each field typed, then set to what is given
+        bool Accepted;
+    };
+    const std::vector<Case> cases = {
+        {"a digit typed and deleted", {{ViewDialog::GoToDayField, ""}}, true},
+        {"all three typed and deleted", {{ViewDialog::GoToDayField, ""}, {ViewDialog::GoToMonthField, ""},
+                                         {ViewDialog::GoToYearField, ""}}, true},
+        {"blanks only", {{ViewDialog::GoToYearField, "  "}}, true},
+        {"only a day left", {{ViewDialog::GoToDayField, "5"}}, false},
+    };
+    for (const Case& c : cases) {
+        Boxes.clear();
+        Open();
+        const DayNumber selected = Window->Position().SelectedDay;
+        for (const auto& [field, text] : c.Typed) {
+            TypeField(field, "7");
+            TypeField(field, text);
+        }
+        Click(IDOK);
+        EXPECT_EQ(View->IsEnded(), c.Accepted) << c.What;
+        EXPECT_EQ(Boxes.empty(), c.Accepted) << c.What;
+        if (c.Accepted)
+            EXPECT_EQ(Window->Position().SelectedDay, selected) << c.What;
+        View.reset();
+        Window.reset();
+    }
 }
 
 TEST_F(ViewDialogTest, UntickingTodayStillGoesToTheDateInTheFields)

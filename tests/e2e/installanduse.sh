@@ -191,7 +191,7 @@ wait_active "$Welcome" 5 || fail "the welcome dialog did not get the focus back"
 step target "Continue; the target directory, typed in lower case"
 press alt+c
 Target=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome" "$TellMore") || fail "no target dialog"
-press ctrl+a
+# The offered directory is selected, so the typing replaces it.
 type_text 'c:\apps\ondulor'
 snap
 press Return
@@ -258,7 +258,7 @@ People=$(wait_focused '^Ondulor: People$' 5) || fail "P did not open the People 
 type_text 'Ada Lovelace'
 press Tab; type_text 10; press Tab; type_text 12; press Tab; type_text 1815
 press alt+a
-press ctrl+a
+# After Add the new entry's name is selected, so the typing replaces it.
 type_text 'Alan Turing'
 press Tab; type_text 23; press Tab; type_text 6; press Tab; type_text 1912
 press alt+a
@@ -337,12 +337,12 @@ wait_active "$MainWindow" 5 || fail "the main window did not get the focus back 
 step view "V opens View: 36 days, thick lines, no Intuitional curve"
 press v
 View=$(wait_focused '^Ondulor: View$' 5) || fail "V did not open the View dialog"
-for _ in 1 2 3 4 5; do dialog_click "$View" 55 64 218 154; done
+for _ in 1 2 3 4 5; do dialog_click "$View" 99 63 218 164; done
 press alt+k alt+i
 snap
 
 step colour "the Background entry of the colour list opens the colour chooser"
-dialog_click "$View" 162 82 218 154
+dialog_click "$View" 162 82 218 164
 press Down Down Down Down Return
 Chooser=$(wait_focused '^Select Color$' 5 "$View") || fail "choosing Background did not open the colour chooser"
 press alt+h ctrl+a
@@ -353,7 +353,7 @@ wait_gone "$Chooser" || fail "OK did not close the colour chooser"
 wait_active "$View" 5 || fail "the View dialog did not get the focus back from the colour chooser"
 
 step go-to "the View dialog goes to 1 January 2000; OK saves the view"
-dialog_click "$View" 129 44 218 154
+dialog_click "$View" 129 44 218 164
 type_text 1; press Tab; type_text 1; press Tab; type_text 2000
 press alt+o
 wait_gone "$View" || fail "OK did not close the View dialog"

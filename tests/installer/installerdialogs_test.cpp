@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QLineEdit>
@@ -244,6 +245,29 @@ TEST_F(TargetDialogTest, TheFieldTurnsTypedLettersIntoCapitals)
         PressEscape(dialog);
     });
     dialog.Execute();
+    EXPECT_EQ(field->text().toStdString(), "D:\\APPS");
+}
+
+// The field takes the dialog's first focus with its text selected, so what the
+// user types replaces the offered directory.
+TEST_F(TargetDialogTest, TypingAtOnceReplacesTheOfferedDirectory)
+{
+    TargetDialog dialog(State, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGETDIR));
+    ASSERT_NE(field, nullptr);
+    std::string selected;
+    WhenModal([&] {
+        dialog.activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::focusWidget() != field && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        selected = field->selectedText().toStdString();
+        field->insert(QStringLiteral("d:\\apps")); // as typed: it takes the place of the selection
+        PressEscape(dialog);
+    });
+    dialog.Execute();
+    EXPECT_EQ(selected, "C:\\ONDULOR");
     EXPECT_EQ(field->text().toStdString(), "D:\\APPS");
 }
 

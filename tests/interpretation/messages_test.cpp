@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -69,6 +70,62 @@ TEST_F(ProgramMessagesTest, EveryCombinationHasOneDistinctWellFormedMessage)
     }
     EXPECT_EQ(indexes.size(), Messages.size());
     EXPECT_EQ(texts.size(), Messages.size());
+}
+
+// The texts are true to the cycle arithmetic and each stands alone. How often
+// a combination comes and how long a low half lasts are counted here from the
+// phases themselves, over a century of days.
+TEST_F(ProgramMessagesTest, TextsAreTrueToTheCyclesAndStandAlone)
+{
+    constexpr DayNumber Birth = 1;
+    constexpr int Century = 36525;
+    std::vector<int> daysOf(AttributeIndexCount, 0);
+    for (DayNumber day = Birth; day < Birth + Century; ++day)
+        ++daysOf[static_cast<std::size_t>(AttributeIndexOf(CyclePhases(day, Birth)))];
+    int longestIntellectualLow = 0;
+    for (int run = 0, day = 0; day < 2 * CyclePeriods[3]; ++day) {
+        run = CyclePhases(Birth + day, Birth)[3] == CyclePhase::Negative ? run + 1 : 0;
+        longestIntellectualLow = std::max(longestIntellectualLow, run);
+    }
+    ASSERT_EQ(longestIntellectualLow, 16);
+    const auto commonerThanMost = [&](int index) { return daysOf[static_cast<std::size_t>(index)] * 81 >= Century; };
+
+    const auto text = [&](int index) {
+        for (const SourceMessage& message : Messages)
+            if (message.AttributeIndex == index)
+                return message.Text;
+        return std::string();
+    };
+    struct Case {
+        const char* What;
+        int Index;
+        bool Holds; // the arithmetic that makes the phrase untrue
+        const char* Phrase;
+    };
+    const int allPositive = AttributeIndexOf(CyclePhase::Positive, CyclePhase::Positive, CyclePhase::Positive,
+                                             CyclePhase::Positive);
+    const int intellectCrossing = AttributeIndexOf(CyclePhase::Positive, CyclePhase::Positive, CyclePhase::Critical,
+                                                   CyclePhase::Negative);
+    const int intellectLow = AttributeIndexOf(CyclePhase::Positive, CyclePhase::Positive, CyclePhase::Negative,
+                                              CyclePhase::Negative);
+    const int doubleCritical = AttributeIndexOf(CyclePhase::Positive, CyclePhase::Critical, CyclePhase::Negative,
+                                                CyclePhase::Critical);
+    const std::vector<Case> cases = {
+        {"all positive comes on more days than most combinations", allPositive, commonerThanMost(allPositive),
+         "not common"},
+        {"an intellectual crossing may begin sixteen low days", intellectCrossing, longestIntellectualLow > 2,
+         "in a day or two"},
+        {"the intellectual low half lasts up to sixteen days", intellectLow, longestIntellectualLow > 7,
+         "later in the week"},
+        {"a text shown alone follows no other", doubleCritical, true, "Another"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.Holds) << c.What;
+        EXPECT_EQ(text(c.Index).find(c.Phrase), std::string::npos) << c.What << ": " << text(c.Index);
+    }
+    // The program calls the fourth cycle Intuitional, in every text.
+    for (const SourceMessage& message : Messages)
+        EXPECT_EQ(message.Text.find("intuitive cycle"), std::string::npos) << CombinationName(message.AttributeIndex);
 }
 
 TEST_F(ProgramMessagesTest, CompiledFileReadsBackEveryMessageExactly)

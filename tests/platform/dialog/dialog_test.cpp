@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -187,6 +189,16 @@ TEST(DropDownList, UserChoiceNotifiesAndProgramChoiceDoesNot)
     QTest::keyClick(view.GetDlgItem(104), Qt::Key_Down);
     EXPECT_EQ(view.GetCurSel(104), 1);
     EXPECT_EQ(view.GetDlgItemText(104, 20), "Emotional");
+    // An arrow key on the closed list is a pick as well as a change.
+    EXPECT_EQ(view.Commands, (std::vector<Notification>{{104, CBN_SELCHANGE}, {104, CBN_SELENDOK}}));
+
+    // The wheel changes the item and picks nothing.
+    view.Commands.clear();
+    QWidget* list = view.GetDlgItem(104);
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_EQ(view.GetCurSel(104), 2);
     EXPECT_EQ(view.Commands, (std::vector<Notification>{{104, CBN_SELCHANGE}}));
 }
 

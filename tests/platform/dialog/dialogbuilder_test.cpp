@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A dialog of every kind of control, each with the styles it can have.
@@ -195,6 +197,48 @@ TEST_F(EveryKind, UpperCaseEditTurnsTypedLettersIntoCapitalsUpToItsLimit)
     plain->clear();
     QTest::keyClicks(plain, "abcdef");
     EXPECT_EQ(plain->text(), QStringLiteral("abc"));
+}
+
+// Limits count characters: one outside the Basic Multilingual Plane (held in two
+// 16-bit units) is one character, and none is ever cut in half, in an edit box
+// as in a simple combo box.
+TEST_F(EveryKind, TextLimitsCountCharactersNotUnits)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const auto times = [](const QString& text, int n) { return text.repeated(n); };
+    struct Case {
+        const char* What;
+        QString Before; // set by the program, cursor at the end
+        int Cursor;     // where the user inserts, -1 at the end
+        QString Inserted;
+        QString After;
+    };
+    const std::vector<Case> cases = {
+        {"set by the program, too long", times(smile, 7), -1, "", times(smile, 5)},
+        {"a letter and emoji set by the program", "a" + times(smile, 5), -1, "", "a" + times(smile, 4)},
+        {"an emoji typed into the last place", "abcd", -1, smile, "abcd" + smile},
+        {"an emoji typed beyond the limit", times(smile, 5), -1, smile, times(smile, 5)},
+        {"typed in the middle of a full box", "ab" + smile + "de", 1, "X", "ab" + smile + "de"},
+        {"pasted text loses its end", "abc", -1, smile + "xyz", "abc" + smile + "x"},
+        {"pasted at the start", "bcd", 0, smile + smile + "x", smile + smile + "bcd"},
+    };
+    Under->LimitText(31, 5);
+    for (QLineEdit* edit : {Item<QLineEdit>(31), Item<SimpleComboBox>(32)->EditField()}) {
+        for (const Case& c : cases) {
+            edit->setText(c.Before);
+            if (!c.Inserted.isEmpty()) {
+                if (c.Cursor >= 0)
+                    edit->setCursorPosition(c.Cursor);
+                else
+                    edit->end(false);
+                edit->insert(c.Inserted);
+            }
+            EXPECT_EQ(edit->text(), c.After) << c.What;
+            EXPECT_EQ(edit->text().toStdString(), c.After.toStdString()) << c.What;
+            const QString text = edit->text();
+            EXPECT_FALSE(!text.isEmpty() && text.back().isHighSurrogate()) << c.What;
+        }
+    }
 }
 
 TEST_F(EveryKind, SimpleComboBoxShowsItsListAndLimitsItsEditField)
