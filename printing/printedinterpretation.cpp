@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
+#include "printing/pagelayout.h"
 #include "printing/printeraccess.h"
 #include "printing/printedpage.h"
 #include "printing/printerstate.h"
@@ -187,9 +188,17 @@ bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
                 column.left = lm;
                 column.top = tm + titleHeight + lineHeight / 2;
                 p.top = column.top - lineHeight / 2;
-                column.bottom = hp - bm - lineHeight / 2;
+                // The text stops half a line above the footer box, as on the
+                // first page: the box is drawn over whatever stands there.
+                column.bottom = hp - bm - FooterHeight(printer) - lineHeight / 2;
                 column.right = printer.TextColumns == 2 ? (wp + lm - rm - columnGap) / 2 : wp - rm;
                 columnIndex = 1;
+                // A block that does not fit even a fresh page would only start
+                // page after empty page.
+                if (column.top + h > column.bottom) {
+                    AbandonInterpretation(page, remembered, PageTooSmallText, SP_APPABORT);
+                    return false;
+                }
             }
         }
         column.top += LayOutTextBlock(dc, text, column, style, TextBlockMode::Draw);

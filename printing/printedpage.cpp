@@ -7,6 +7,9 @@
 #include "printing/pagelayout.h"
 #include "printing/printerstate.h"
 
+#include <algorithm>
+#include <cstdint>
+
 int PrintEscape(const PrintJobHooks& hooks, DeviceContext& dc, int escape)
 {
     if (hooks.Escape)
@@ -62,7 +65,18 @@ int FinishPage(PageContext& page)
     dc.Rectangle(q.left, boxTop + offset, q.right, q.bottom - f / 2);
 
     const Font replaced = dc.SelectObject(titleFont);
-    const int tw = dc.GetTextExtent(printer.PrintTitle).cx + 6;
+    int tw = dc.GetTextExtent(printer.PrintTitle).cx + 6;
+    // A title wider than the frame would run off the paper: its font shrinks
+    // until the title fits between the frame's sides, and it stands in the
+    // middle of its band or box.
+    int titleTop = q.top;
+    const int room = q.right - q.left;
+    for (int height = th; tw > room && height > 1;) {
+        height = std::clamp(static_cast<int>(static_cast<std::int64_t>(height) * room / tw), 1, height - 1);
+        dc.SelectObject(CreateFontIndirect(PrintedFontDescription(height, printer)));
+        tw = dc.GetTextExtent(printer.PrintTitle).cx + 6;
+        titleTop = q.top + (th - height) / 2;
+    }
     int x1 = q.left;
     int x2 = q.right;
     if (boxed) {
@@ -73,7 +87,7 @@ int FinishPage(PageContext& page)
     dc.Rectangle(x1, boxTop, x2, q.top + th);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(settings.PrintColours[9]);
-    dc.TextOut(middle, q.top, printer.PrintTitle);
+    dc.TextOut(middle, titleTop, printer.PrintTitle);
 
     dc.SelectObject(footerFont);
     const int fw = dc.GetTextExtent(FooterText).cx + 6;

@@ -1,6 +1,7 @@
 #include "platform/printing/printercontext.h"
 
 #include "platform/gdi/paintercontext.h"
+#include "platform/messagebox.h"
 
 #include <cmath>
 #include <cstring>
@@ -168,7 +169,7 @@ int PrinterContext::StartDocument(std::string_view jobName)
     DriverJob* job = Functions->StartDocument(Device.c_str(), Port.c_str(), Setup.empty() ? nullptr : Setup.data(),
                                               static_cast<std::uint32_t>(Setup.size()), name.c_str(), &result);
     if (job == nullptr)
-        return result < 0 ? result : SP_ERROR;
+        return ReportFailure(result < 0 ? result : SP_ERROR | SP_NOTREPORTED);
     QPaintDevice* device = Functions->PageDevice(job);
     if (device == nullptr) {
         Functions->AbortDocument(job);
@@ -190,8 +191,11 @@ int PrinterContext::NewFrame()
     }
     const int result = Functions->NewPage(Job);
     if (result < 0) {
+        // The reason is the driver's until the job is gone; the message comes
+        // once nothing of the document is left.
+        const std::string reason = DriverFailureText();
         AbortDocument();
-        return result;
+        return ReportFailure(result, reason);
     }
     return 1;
 }
@@ -202,7 +206,32 @@ int PrinterContext::EndDocument()
         return SP_ERROR;
     LeavePages();
     DriverJob* job = std::exchange(Job, nullptr);
-    return Functions->EndDocument(job);
+    return ReportFailure(Functions->EndDocument(job));
+}
+
+std::string PrinterContext::DriverFailureText() const
+{
+    const char* text = Functions->FailureText != nullptr ? Functions->FailureText() : nullptr;
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+int PrinterContext::ReportFailure(int result)
+{
+    return ReportFailure(result, DriverFailureText());
+}
+
+int PrinterContext::ReportFailure(int result, const std::string& reason)
+{
+    // The program tells the two shortages itself, a cancel is no failure, and a
+    // code without the bit has been told already.
+    if (result >= 0 || (result & SP_NOTREPORTED) == 0 || result == SP_APPABORT || result == SP_USERABORT ||
+        result == SP_OUTOFDISK || result == SP_OUTOFMEMORY)
+        return result;
+    const std::string why = reason.empty() ? std::string(NoReasonText) : reason;
+    MessageBeep(MB_ICONSTOP);
+    MessageBox(nullptr, "Unable to print on " + Device + " printer on " + Port + ".\r\n\r\n" + why,
+               PrintFailureCaption, MB_ICONSTOP | MB_OK);
+    return result & ~SP_NOTREPORTED;
 }
 
 int PrinterContext::AbortDocument()

@@ -10,7 +10,11 @@
 //
 // A device context prints through the escapes: STARTDOC makes the driver's spool
 // file, NEWFRAME ends a page (asking the abort procedure first whether to go on),
-// ENDDOC hands the document over, ABORTDOC throws it away. A context deleted with
+// ENDDOC hands the document over, ABORTDOC throws it away. A failure of the
+// driver other than a cancel or a shortage of disk or memory (which the program
+// tells in its own words) is told here, as a spooler would: a message box that
+// names the printer and the driver's reason, after which the answer no longer
+// carries SP_NOTREPORTED. A context deleted with
 // its document unfinished throws it away too, so nothing half-drawn is printed.
 // Drawing before STARTDOC, and on an information context, which measures without
 // ever starting a job, goes nowhere; text is measured at the printer's resolution
@@ -49,6 +53,11 @@ inline constexpr int SP_USERABORT = SpoolUserAbort;
 inline constexpr int SP_OUTOFDISK = SpoolOutOfDisk;
 inline constexpr int SP_OUTOFMEMORY = SpoolOutOfMemory;
 inline constexpr int SP_NOTREPORTED = SpoolNotReported;
+
+// The message of a failed job: its caption, and the reason given when the
+// driver has none.
+inline constexpr const char* PrintFailureCaption = "Ondulor: Print Error";
+inline constexpr const char* NoReasonText = "The printer driver gave no reason.";
 
 // The abort procedure of a job: called with the context and 0 before each page is
 // handed to the driver; false stops the job.
@@ -97,6 +106,11 @@ private:
                    const DriverPageLayout& layout);
 
     int StartDocument(std::string_view jobName);
+    // Tells the user of a failed job function, as the context comment says,
+    // and gives the answer to hand on.
+    int ReportFailure(int result);
+    int ReportFailure(int result, const std::string& reason);
+    std::string DriverFailureText() const;
     int NewFrame();
     int EndDocument();
     int AbortDocument();

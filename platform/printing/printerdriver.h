@@ -52,7 +52,8 @@ inline constexpr int SpoolOutOfDisk = -4;
 inline constexpr int SpoolOutOfMemory = -5;
 inline constexpr int SpoolNotReported = 0x4000;
 
-inline constexpr std::uint32_t PrinterDriverVersion = 1;
+// Version 2 added FailureText.
+inline constexpr std::uint32_t PrinterDriverVersion = 2;
 
 struct PrinterDriverFunctions {
     std::uint32_t Version = PrinterDriverVersion;
@@ -76,6 +77,11 @@ struct PrinterDriverFunctions {
     int (*EndDocument)(DriverJob* job) = nullptr;
     // Throws the document away, after the painter has ended, and frees the job.
     void (*AbortDocument)(DriverJob* job) = nullptr;
+    // Why the last job function that failed did so, in words for the user (the
+    // folder that could not be made, the queue that refused the job, and the
+    // system's reason), or null or empty when the driver has nothing to say
+    // (a cancel, say). The text stays the driver's; the caller copies it.
+    const char* (*FailureText)() = nullptr;
 };
 
 extern "C" {

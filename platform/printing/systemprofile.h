@@ -5,8 +5,11 @@
 // the file lacks it: the default printer, entry "device" of section "windows".
 // It is then the desktop's default print queue as "QUEUE,CUPS,QUEUE:", printed
 // through the CUPS driver, or, when the desktop has no print queue at all, the
-// built-in PDF printer "PDF Printer,PDF,FILE:". An entry the user wrote is always
-// given as it stands, even a malformed one: the caller judges it.
+// built-in PDF printer "PDF,PDF,FILE:" (the device is called "PDF" so that the
+// print dialog's line reads "PDF printer on FILE:"). An entry the user wrote is
+// always given as it stands, even a malformed one or one that names the PDF
+// printer by its old device name "PDF Printer", which the driver takes like
+// any other name: the caller judges it.
 
 #include "platform/privateprofile.h"
 
@@ -22,5 +25,5 @@ std::string GetProfileString(std::string_view section, std::string_view key, std
                              std::size_t bufferSize = ProfileStringBuffer);
 
 // The default printer entry when win.ini names none.
-inline constexpr std::string_view BuiltInPdfPrinterEntry = "PDF Printer,PDF,FILE:";
+inline constexpr std::string_view BuiltInPdfPrinterEntry = "PDF,PDF,FILE:";
 std::string DefaultPrinterEntry();

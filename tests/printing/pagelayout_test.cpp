@@ -249,6 +249,72 @@ TEST_F(PageFixture, FinishPageEndsCountsAndShowsThePage)
     EXPECT_EQ(Dc.CurrentBrush(), GetStockBrush(StockObject::WhiteBrush));
 }
 
+// A title of 40 wide letters, boxed and in a band, on a quarter and a full
+// page; and a title of ordinary letters, which fits as it is.
+struct LongTitleCase {
+    const char* Name;
+    std::string Title;
+    std::uint16_t Option;
+    std::uint16_t Size;
+    bool Shrinks;
+};
+
+std::ostream& operator<<(std::ostream& out, const LongTitleCase& c)
+{
+    return out << c.Name;
+}
+
+class LongTitleTest : public PageFixture, public testing::WithParamInterface<LongTitleCase> {};
+
+TEST_P(LongTitleTest, ShrinksUntilItFitsTheFrame)
+{
+    const LongTitleCase& c = GetParam();
+    UsePrinter(Letter300);
+    UseOptions(c.Option, c.Size);
+    Printer.PrintTitle = c.Title;
+    const int th = TitleFontHeight(Printer, *Settings);
+    PageContext page = Page();
+    EXPECT_EQ(FinishPage(page), 1);
+    ASSERT_EQ(Pages.size(), 1u);
+    std::vector<RecordingContext::Call> rects;
+    std::copy_if(Pages[0].begin(), Pages[0].end(), std::back_inserter(rects),
+                 [](const auto& call) { return call.What == Kind::Rectangle; });
+    ASSERT_EQ(rects.size(), 3u);
+    const Rect frame = rects[0].DeviceRect();
+    const Rect box = rects[1].DeviceRect();
+    EXPECT_GE(box.left, frame.left);
+    EXPECT_LE(box.right, frame.right);
+    EXPECT_EQ(box.bottom, 75 + th); // the band or box keeps its height
+
+    const auto title = TextsIn(Pages[0]).front();
+    ASSERT_EQ(title.Text, Printer.PrintTitle);
+    Dc.SelectObject(title.SelectedFont);
+    const int width = Dc.GetTextExtent(title.Text).cx;
+    const int middle = (frame.left + frame.right) / 2;
+    EXPECT_GE(middle - width / 2, frame.left) << "the title runs past the frame's left";
+    EXPECT_LE(middle + width / 2, frame.right) << "the title runs past the frame's right";
+    const int height = title.SelectedFont.Description.Height;
+    if (c.Shrinks) {
+        EXPECT_LT(height, th);
+        EXPECT_GT(height, th / 2);
+        // It stands in the middle of the band.
+        EXPECT_EQ(title.DevicePoints[0].y, 75 + (th - height) / 2);
+    } else {
+        EXPECT_EQ(height, th);
+        EXPECT_EQ(title.DevicePoints[0].y, 75);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LongTitleTest,
+                         testing::Values(LongTitleCase{"QuarterBoxed", std::string(40, 'W'), PrintChartAndInterpretation,
+                                                       PrintQuarterPage, true},
+                                         LongTitleCase{"QuarterBand", std::string(40, 'W'), PrintChartOnly,
+                                                       PrintQuarterPage, true},
+                                         LongTitleCase{"FullBand", std::string(40, 'W'), PrintChartOnly, PrintFullPage, true},
+                                         LongTitleCase{"OrdinaryTitle", "Ondulor biorhythms for Ada Lovelace",
+                                                       PrintChartOnly, PrintQuarterPage, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 struct PageEndCase {
     int Answer;
     bool CancelledAtPump;

@@ -255,6 +255,28 @@ TEST_F(PrintInterpretationTest, OneColumnOnSixInchesAndNewPagesBelowTheTitle)
     EXPECT_EQ(std::count(Events.begin(), Events.end(), "escape 1"), static_cast<long>(Pages.size() - 1));
 }
 
+TEST_F(PrintInterpretationTest, OnLaterPagesTheTextStopsAboveTheFooterBox)
+{
+    // A5 in one column, with a bottom margin at which a run ends right at the
+    // foot of a later page.
+    const PrinterPage a5{300, 300, 1598, 2330, {75, 75, 75, 205}};
+    UsePrinter(a5);
+    Settings->DaysInView = 90;
+    ASSERT_TRUE(Print(PrintInterpretationOnly, PrintFullPage));
+    EXPECT_EQ(Printer.TextColumns, 1);
+    ASSERT_GE(Pages.size(), 3u);
+    const int footerTop = a5.Height - a5.Margins[BottomMargin] - FooterHeight(Printer);
+    for (std::size_t i = 0; i < Pages.size(); ++i) {
+        for (const auto& call : TextsIn(Pages[i])) {
+            if (call.SelectedFont.Description.FaceName != "Times")
+                continue;
+            Dc.SelectObject(call.SelectedFont);
+            EXPECT_LE(call.Points[0].y + Dc.GetTextMetrics().tmHeight, footerTop)
+                << "page " << i + 1 << ": " << call.Text;
+        }
+    }
+}
+
 TEST_F(PrintInterpretationTest, BesideAQuarterChartTheLeftColumnStartsBelowIt)
 {
     UsePrinter(Letter300);

@@ -3,6 +3,7 @@
 #include "app/chartsettings.h"
 #include "platform/dos/loadedlibrary.h"
 #include "platform/messagebox.h"
+#include "platform/printing/defaultprintqueue.h"
 #include "printing/printerstate.h"
 #include "tests/support/tempfolder.h"
 
@@ -128,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Laser Printer printer on LPT1:,COM2:"},
         // Blanks inside the entry stay; empty names are names.
         EntryCase{"Laser , DRV ,", true, "Laser ", " DRV ", "", "Laser  printer on "}));
+
+// Without a printer in win.ini and without a print queue the built-in PDF
+// printer is the default; its line in the Print dialog names it once. A
+// win.ini that names it by its old device name still reaches the same driver.
+TEST_F(PrinterAccess, TheBuiltInPdfPrinterReadsWell)
+{
+    SetDefaultPrintQueueFinderForTesting([] { return std::optional<std::string>(); });
+    UseDevice(std::nullopt);
+    ASSERT_TRUE(ReadDefaultPrinter());
+    EXPECT_EQ(ThePrinterState().PrinterDescription, "PDF printer on FILE:");
+    EXPECT_EQ(ThePrinterState().PrinterDriver, "PDF");
+    UseDevice("PDF Printer,PDF,FILE:");
+    ASSERT_TRUE(ReadDefaultPrinter());
+    EXPECT_EQ(ThePrinterState().PrinterDriver, "PDF");
+    SetDefaultPrintQueueFinderForTesting({});
+}
 
 TEST_F(PrinterAccess, LongNamesAreCutToEightyCharacters)
 {

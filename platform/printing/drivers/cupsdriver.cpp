@@ -5,6 +5,7 @@
 
 #include "platform/printing/drivers/cupsqueue.h"
 #include "platform/printing/drivers/drivermodel.h"
+#include "platform/printing/drivers/spooljob.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr std::uint32_t CupsSignature = 0x53505543; // "CUPS" in memory
 
+constexpr std::string_view SpoolPrefix = "Ondulor-spool-";
+constexpr std::string_view SpoolSuffix = ".pdf";
+
 class CupsDriver final : public DriverModel {
 public:
     std::uint32_t Signature() const override { return CupsSignature; }
@@ -20,8 +24,10 @@ public:
     std::optional<DriverSetupBlock> Defaults(const std::string& device, const std::string& /*port*/) const override
     {
         const auto queue = DescribeQueue(device);
-        if (!queue)
+        if (!queue) {
+            SetDriverFailure(QueueRefusal(device));
             return std::nullopt;
+        }
         DriverSetupBlock block;
         block.DeviceName = BlockDeviceName(device);
         UsePaper(block, *FindPaper(queue->Papers, queue->DefaultMedia));
@@ -41,19 +47,30 @@ public:
         return queue ? queue->Options : std::vector<DriverOption>();
     }
 
-    std::optional<std::filesystem::path> SpoolFile(const std::string& /*device*/, const std::string& /*port*/,
-                                                   const std::string& /*jobName*/) const override
+    std::optional<std::filesystem::path> SpoolFile(const std::string& device, const std::string& /*port*/,
+                                                   const std::string& /*jobName*/,
+                                                   const std::filesystem::path& /*document*/) const override
     {
+        // A queue that will not take the job is told now, not after every page.
+        if (const std::string refusal = QueueRefusal(device); !refusal.empty()) {
+            SetDriverFailure(refusal);
+            return std::nullopt;
+        }
         static std::atomic<unsigned> counter = 0;
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        if (error)
+        if (error) {
+            SetDriverFailure("There is no folder for temporary files: " + error.message() + ".");
             return std::nullopt;
-        return folder / ("Ondulor-spool-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
+        }
+        RemoveLeftoverSpoolFiles(folder, SpoolPrefix, SpoolSuffix);
+        return folder / (std::string(SpoolPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+                         std::string(SpoolSuffix));
     }
 
     int Deliver(const std::filesystem::path& spoolFile, const std::string& device, const std::string& /*port*/,
-                const DriverSetupBlock& block, const std::string& jobName) const override
+                const DriverSetupBlock& block, const std::string& jobName,
+                const std::filesystem::path& /*document*/) const override
     {
         return SubmitToQueue(device, spoolFile.string(), jobName, block.Media, block.Options);
     }

@@ -1,10 +1,13 @@
 #include "platform/printing/drivers/cupsqueue.h"
 
+#include "platform/printing/drivers/driverfailure.h"
 #include "platform/printing/printerdriver.h"
 
 #include <cups/cups.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +57,25 @@ PaperSize PaperOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t size)
             {size.left, size.right, size.top, size.bottom}};
 }
 
+constexpr const char* LetterMedia = "na_letter_8.5x11in";
+
+// The name of the queue's default media: the "media" option of the destination
+// (as lpoptions shows it: the server's default, or the user's own choice), else
+// the queue's media-default. The client library's own default media looks at
+// the option alone and takes Letter for a queue that has its default only in
+// the server's attributes. Empty when the queue names none.
+std::string DefaultMediaName(cups_dest_t* dest, cups_dinfo_t* info)
+{
+    std::string name;
+    if (const char* option = cupsGetOption("media", dest->num_options, dest->options))
+        name = option;
+    else if (ipp_attribute_t* byDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media"))
+        if (const char* value = ippGetString(byDefault, 0, nullptr))
+            name = value;
+    // A list of media (a size and a tray, say) begins with the size.
+    return name.substr(0, name.find(','));
+}
+
 bool Usable(const cups_size_t& size)
 {
     return size.width > 0 && size.length > 0 && size.width <= LargestPaper && size.length <= LargestPaper &&
@@ -80,11 +102,16 @@ std::optional<QueueDescription> DescribeQueue(const std::string& queue)
             Usable(size) && FindPaper(description.Papers, size.media) == nullptr)
             description.Papers.push_back(PaperOf(dest.get(), info.get(), size));
     }
-    if (cups_size_t size{}; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(),
-                                                    CUPS_MEDIA_FLAGS_DEFAULT, &size) && Usable(size)) {
+    // The queue's own default first; Letter only for a queue that names none.
+    for (const std::string& name : {DefaultMediaName(dest.get(), info.get()), std::string(LetterMedia)}) {
+        cups_size_t size{};
+        if (name.empty() || !cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest.get(), info.get(), name.c_str(),
+                                                    CUPS_MEDIA_FLAGS_DEFAULT, &size) || !Usable(size))
+            continue;
         description.DefaultMedia = size.media;
         if (FindPaper(description.Papers, size.media) == nullptr)
             description.Papers.push_back(PaperOf(dest.get(), info.get(), size));
+        break;
     }
     // A queue that names no media of its own still prints on the standard papers.
     if (description.Papers.empty())
@@ -117,6 +144,20 @@ std::optional<QueueDescription> DescribeQueue(const std::string& queue)
     return description;
 }
 
+std::string QueueRefusal(const std::string& queue)
+{
+    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    if (!dest)
+        return "The print server does not know the queue " + queue + " (" + cupsLastErrorString() + ").";
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting != nullptr && std::string_view(accepting) == "false") {
+        const char* reason = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        return "The print queue " + queue + " is not accepting jobs" +
+               (reason != nullptr && *reason != '\0' ? ": " + std::string(reason) + "." : ".");
+    }
+    return {};
+}
+
 int SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                   const std::string& media, const std::string& options)
 {
@@ -126,5 +167,8 @@ int SubmitToQueue(const std::string& queue, const std::string& file, const std::
         count = cupsAddOption("media", media.c_str(), count, &parsed);
     const int job = cupsPrintFile(queue.c_str(), file.c_str(), title.c_str(), count, parsed);
     cupsFreeOptions(count, parsed);
-    return job > 0 ? 1 : SpoolError | SpoolNotReported;
+    if (job > 0)
+        return 1;
+    SetDriverFailure("The print queue " + queue + " did not take the job: " + cupsLastErrorString() + ".");
+    return SpoolError | SpoolNotReported;
 }

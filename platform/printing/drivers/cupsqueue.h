@@ -23,7 +23,13 @@ struct QueueDescription {
 // The queue, or nullopt when the server does not know it (or cannot be reached).
 std::optional<QueueDescription> DescribeQueue(const std::string& queue);
 
+// Why the queue would not take a job now, in words for the user: it is not
+// known to the server (or the server cannot be reached), or it rejects jobs;
+// empty when it takes them.
+std::string QueueRefusal(const std::string& queue);
+
 // Submits file to queue as a job named title, with the media and the
-// "name=value" options. Gives 1, or a failure of printerdriver.h.
+// "name=value" options. Gives 1, or a failure of printerdriver.h after telling
+// the driver why.
 int SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                   const std::string& media, const std::string& options);

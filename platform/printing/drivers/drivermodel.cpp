@@ -15,6 +15,7 @@ struct DriverJob {
     std::string Port;
     DriverSetupBlock Block;
     std::string Name;
+    std::filesystem::path Document; // the file the user chose, if the driver asked
 };
 
 namespace {
@@ -128,6 +129,7 @@ DriverJob* DriverModel::StartDocument(const char* device, const char* port, cons
 {
     int ignored = 0;
     int& code = result != nullptr ? *result : ignored;
+    ClearDriverFailure();
     auto job = std::make_unique<DriverJob>();
     job->Model = this;
     job->Device = Text(device);
@@ -139,7 +141,10 @@ DriverJob* DriverModel::StartDocument(const char* device, const char* port, cons
         return nullptr;
     }
     job->Block = *block;
-    const auto path = SpoolFile(job->Device, job->Port, job->Name);
+    code = ChooseDocument(job->Port, job->Name, job->Document);
+    if (code < 0)
+        return nullptr;
+    const auto path = SpoolFile(job->Device, job->Port, job->Name, job->Document);
     if (!path) {
         code = SpoolError | SpoolNotReported;
         return nullptr;
@@ -167,9 +172,11 @@ int DriverJobEnd(DriverJob* job)
         return SpoolError;
     int result = owned->Spool->Finish();
     if (result > 0)
-        result = owned->Model->Deliver(owned->Spool->Path(), owned->Device, owned->Port, owned->Block, owned->Name);
-    std::error_code error;
-    std::filesystem::remove(owned->Spool->Path(), error);
+        result = owned->Model->Deliver(owned->Spool->Path(), owned->Device, owned->Port, owned->Block, owned->Name,
+                                       owned->Document);
+    // The spool name is gone once the file has become the document; otherwise
+    // the file goes with it.
+    owned->Spool->Discard();
     return result;
 }
 

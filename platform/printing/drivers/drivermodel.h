@@ -11,6 +11,7 @@
 // the settings stored for the device by ExtDeviceMode's DM_UPDATE, in section
 // "device,port" of win.ini, over the driver's own.
 
+#include "platform/printing/drivers/driverfailure.h"
 #include "platform/printing/drivers/driversetupblock.h"
 #include "platform/printing/drivers/driversetupdialog.h"
 #include "platform/printing/drivers/papersize.h"
@@ -32,13 +33,24 @@ public:
     virtual std::optional<DriverSetupBlock> Defaults(const std::string& device, const std::string& port) const = 0;
     virtual std::vector<PaperSize> Papers(const std::string& device) const = 0;
     virtual std::vector<DriverOption> Options(const std::string& device) const = 0;
-    // Where the spool file of a new job goes, or nullopt when it cannot be made.
+    // The file a new job becomes, when the driver asks the user for it (empty
+    // when it does not); 1, or SpoolAppAbort when the user cancelled the job.
+    virtual int ChooseDocument(const std::string& /*port*/, const std::string& /*jobName*/,
+                               std::filesystem::path& /*document*/) const
+    {
+        return 1;
+    }
+    // Where the spool file of a new job goes, or nullopt (after SetDriverFailure)
+    // when it cannot be made.
     virtual std::optional<std::filesystem::path> SpoolFile(const std::string& device, const std::string& port,
-                                                           const std::string& jobName) const = 0;
-    // Hands the finished spool file over; 1 or a failure. The file is removed
-    // afterwards unless it has become the document itself.
+                                                           const std::string& jobName,
+                                                           const std::filesystem::path& document) const = 0;
+    // Hands the finished spool file over; 1 or a failure (after
+    // SetDriverFailure). The file is removed afterwards unless it has become the
+    // document itself.
     virtual int Deliver(const std::filesystem::path& spoolFile, const std::string& device, const std::string& port,
-                        const DriverSetupBlock& block, const std::string& jobName) const = 0;
+                        const DriverSetupBlock& block, const std::string& jobName,
+                        const std::filesystem::path& document) const = 0;
 
     // The defaults with the settings stored for the device on port.
     std::optional<DriverSetupBlock> StoredDefaults(const std::string& device, const std::string& port) const;
@@ -87,7 +99,7 @@ void DriverJobAbort(DriverJob* job);
     }                                                                                                           \
     const PrinterDriverFunctions ModuleFunctions = {PrinterDriverVersion, ModulePageLayout, ModuleStartDocument, \
                                                     DriverJobDevice,      DriverJobNewPage, DriverJobEnd,        \
-                                                    DriverJobAbort};                                             \
+                                                    DriverJobAbort,       DriverFailureText};                    \
     }                                                                                                           \
     extern "C" __attribute__((visibility("default"))) int ExtDeviceMode(                                        \
         QWidget* owner, void* /*library*/, std::uint8_t* output, const char* device, const char* port,          \

@@ -1,10 +1,15 @@
 #include "platform/printing/drivers/spooljob.h"
 
+#include "platform/printing/drivers/driverfailure.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -12,9 +17,12 @@ namespace {
 // The failure of a write that stopped with errno: no room left on the disk, in
 // the user's quota or within the file size the process may write all mean that
 // the spool file does not fit.
-int WriteFailure()
+int WriteFailure(const std::filesystem::path& path)
 {
-    const bool noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+    const int error = errno;
+    const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    SetDriverFailure("The print file " + path.string() + " cannot be written" +
+                     (error != 0 ? ": " + SystemErrorText(error) + "." : "."));
     return (noRoom ? SpoolOutOfDisk : SpoolError) | SpoolNotReported;
 }
 
@@ -53,12 +61,34 @@ std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, con
     errno = 0;
     // The pages hold a person's name and birthday: only the user may read them.
     if (!job->File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        result = WriteFailure();
+        result = WriteFailure(path);
         return nullptr;
     }
     job->Open = true;
+    // The lock tells a later job that this file is in use: a spool file that
+    // nobody holds locked is the leftover of a job that was killed.
+    ::flock(job->File.handle(), LOCK_EX | LOCK_NB);
     result = 1;
     return job;
+}
+
+void RemoveLeftoverSpoolFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size())
+            continue;
+        // Only a plain file of the user's own, never one a link points to.
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry->path().c_str());
+        ::close(fd);
+    }
 }
 
 SpoolJob::~SpoolJob()
@@ -72,7 +102,7 @@ int SpoolJob::WriteResult()
     errno = 0;
     if (File.flush() && File.error() == QFileDevice::NoError)
         return 1;
-    return WriteFailure();
+    return WriteFailure(FilePath);
 }
 
 int SpoolJob::NewPage()
@@ -93,13 +123,12 @@ int SpoolJob::Finish()
     // that looks finished but is not.
     errno = 0;
     if (result > 0 && ::fsync(File.handle()) != 0)
-        result = WriteFailure();
+        result = WriteFailure(FilePath);
     if (result < 0) {
         Discard();
         return result;
     }
-    File.close();
-    Open = false;
+    // The file stays open, and locked, until the driver has handed it over.
     return 1;
 }
 

@@ -18,6 +18,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+
+// Removes the spool files named prefix...suffix in folder that jobs of the
+// program left there when they were killed: the user's own plain files that
+// no running job holds (every job locks its spool file while it lives).
+void RemoveLeftoverSpoolFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
 class SpoolJob final {
 public:
@@ -33,10 +39,11 @@ public:
 
     // Ends the page; the next one begins when it is drawn on. 1 or a failure.
     int NewPage();
-    // Flushes the finished file to the disk and closes it, once the painter on it
-    // has ended; 1 or a failure, after which the file is gone.
+    // Flushes the finished file to the disk, once the painter on it has ended;
+    // 1 or a failure, after which the file is gone. The file stays open (and
+    // locked) until Discard, so that it is in use until it is handed over.
     int Finish();
-    // Closes and removes the file.
+    // Closes the file and removes it under its spool name.
     void Discard();
 
 private:

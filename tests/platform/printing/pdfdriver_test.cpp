@@ -1,4 +1,5 @@
 #include "platform/dos/loadedlibrary.h"
+#include "platform/messagebox.h"
 #include "platform/printing/drivers/driversetupblock.h"
 #include "platform/printing/drivers/papersize.h"
 #include "platform/printing/printercontext.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include <csignal>
@@ -65,7 +68,10 @@ protected:
         const auto defaults = DefaultBlock();
         auto block = ParseSetupBlock(defaults, SignatureOf(defaults));
         EXPECT_TRUE(block.has_value());
+        // The driver gives every paper the same border, the one of its defaults.
+        const auto border = block->Borders;
         UsePaper(*block, *FindPaper(StandardPapers(), media));
+        block->Borders = border;
         block->Orientation = orientation;
         block->Resolution = resolution;
         return SerialiseSetupBlock(*block, SignatureOf(defaults));
@@ -133,7 +139,7 @@ TEST_F(PdfDriver, UpdateStoresTheDefaultsOfTheDevice)
     EXPECT_EQ(DefaultBlock(), chosen);
     auto ic = CreateIC("PDF", Device, "FILE:", {});
     ASSERT_NE(ic, nullptr);
-    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), 4960);
+    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), 4960 - 2 * 150);
     EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSX), 600);
     auto other = CreateIC("PDF", Device, "/tmp", {});
     ASSERT_NE(other, nullptr);
@@ -158,6 +164,7 @@ struct MeasureCase {
     std::uint16_t Resolution;
     int Width;
     int Height;
+    int Border; // the quarter inch of an office printer, pixels
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* out)
@@ -172,24 +179,25 @@ TEST_P(PdfMeasures, InformationContextAnswersThePage)
     const MeasureCase& c = GetParam();
     auto ic = CreateIC("PDF", Device, "FILE:", Block(c.Media, c.Orientation, c.Resolution));
     ASSERT_NE(ic, nullptr);
-    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), c.Width);
-    EXPECT_EQ(ic->GetDeviceCaps(VERTRES), c.Height);
+    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), c.Width - 2 * c.Border);
+    EXPECT_EQ(ic->GetDeviceCaps(VERTRES), c.Height - 2 * c.Border);
     EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSX), c.Resolution);
     EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSY), c.Resolution);
     Point size;
     Point offset{-1, -1};
     EXPECT_EQ(ic->Escape(GETPHYSPAGESIZE, 0, nullptr, &size), 1);
     EXPECT_EQ(ic->Escape(GETPRINTINGOFFSET, 0, nullptr, &offset), 1);
-    // A file has no unprintable border.
+    // A file has no unprintable border, but the page keeps the one of an
+    // office printer, so that default margins look like a printed page.
     EXPECT_EQ(size, (Point{c.Width, c.Height}));
-    EXPECT_EQ(offset, (Point{0, 0}));
+    EXPECT_EQ(offset, (Point{c.Border, c.Border}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PdfMeasures,
-                         ::testing::Values(MeasureCase{"na_letter_8.5x11in", PortraitOrientation, 300, 2550, 3300},
-                                           MeasureCase{"na_letter_8.5x11in", LandscapeOrientation, 300, 3300, 2550},
-                                           MeasureCase{"iso_a4_210x297mm", PortraitOrientation, 150, 1240, 1753},
-                                           MeasureCase{"na_legal_8.5x14in", PortraitOrientation, 600, 5100, 8400}));
+                         ::testing::Values(MeasureCase{"na_letter_8.5x11in", PortraitOrientation, 300, 2550, 3300, 75},
+                                           MeasureCase{"na_letter_8.5x11in", LandscapeOrientation, 300, 3300, 2550, 75},
+                                           MeasureCase{"iso_a4_210x297mm", PortraitOrientation, 150, 1240, 1753, 37},
+                                           MeasureCase{"na_legal_8.5x14in", PortraitOrientation, 600, 5100, 8400, 150}));
 
 TEST_F(PdfDriver, InformationContextNeverStartsAJob)
 {
@@ -324,18 +332,75 @@ INSTANTIATE_TEST_SUITE_P(
                                   SP_APPABORT}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(PdfDriver, FolderThatCannotBeWrittenFailsTheStart)
+// A job that cannot start is told by the platform, as a spooler would: a
+// message that names the printer and the reason, after which the failure
+// counts as told.
+struct StartFailureCase {
+    const char* Name;
+    // Prepares the port of a folder the job cannot use and gives the reason the
+    // message must hold.
+    std::function<std::string(const std::filesystem::path& output, std::string& port)> Prepare;
+    bool ReadOnly;
+};
+
+void PrintTo(const StartFailureCase& c, std::ostream* out)
 {
-    const bool failed = RunWithReadOnlyFolder(Output.Path(), [&] {
-        auto dc = Printer({});
+    *out << c.Name;
+}
+
+class JobThatCannotStart : public PdfDriver, public ::testing::WithParamInterface<StartFailureCase> {
+protected:
+    void TearDown() override { SetMessageBoxAnswererForTesting({}); }
+};
+
+TEST_P(JobThatCannotStart, IsToldWithThePrinterAndTheReason)
+{
+    const StartFailureCase& c = GetParam();
+    std::string port;
+    const std::string reason = c.Prepare(Output.Path(), port);
+    const std::string listing = Output.Listing();
+    const bool told = (c.ReadOnly ? RunWithReadOnlyFolder : [](const std::filesystem::path&,
+                                                                  const std::function<bool()>& action) {
+        return action();
+    })(Output.Path(), [&] {
+        std::vector<MessageBoxCall> boxes;
+        SetMessageBoxAnswererForTesting([&boxes](const MessageBoxCall& call) {
+            boxes.push_back(call);
+            return IDOK;
+        });
+        auto dc = CreateDC("PDF", Device, port, {});
         if (!dc)
             return false;
         const int result = dc->Escape(STARTDOC, 4, "Lost", nullptr);
-        return result < 0 && (result & SP_NOTREPORTED) != 0;
+        const bool named = boxes.size() == 1 && boxes[0].Caption == "Ondulor: Print Error" &&
+                           boxes[0].Flags == (MB_ICONSTOP | MB_OK) &&
+                           boxes[0].Text.starts_with(std::string("Unable to print on PDF Printer printer on ") + port) &&
+                           boxes[0].Text.find(reason) != std::string::npos;
+        if (!named)
+            for (const auto& box : boxes)
+                std::cerr << "box: " << box.Caption << ": " << box.Text << "\n";
+        return named && result < 0 && (result & SP_NOTREPORTED) == 0;
     });
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(Output.Listing(), "");
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Output.Listing(), listing);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, JobThatCannotStart,
+    ::testing::Values(StartFailureCase{"ReadOnlyFolder",
+                                       [](const std::filesystem::path& output, std::string& port) {
+                                           port = output.string();
+                                           return std::string("Permission denied");
+                                       },
+                                       true},
+                      StartFailureCase{"FolderBelowAFile",
+                                       [](const std::filesystem::path& output, std::string& port) {
+                                           std::ofstream(output / "file") << "not a folder\n";
+                                           port = (output / "file" / "Prints").string();
+                                           return "The folder " + port + " cannot be made: Not a directory";
+                                       },
+                                       false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The setup dialog of the driver, answered as a user would.
 class PdfSetupDialog : public PdfDriver {
@@ -383,7 +448,7 @@ TEST_F(PdfSetupDialog, OkGivesTheChosenPaperAndOrientation)
     EXPECT_EQ(block->DeviceName, Device);
     auto ic = CreateIC("PDF", Device, "FILE:", output);
     ASSERT_NE(ic, nullptr);
-    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), 3507);
+    EXPECT_EQ(ic->GetDeviceCaps(HORZRES), 3507 - 2 * 75); // A4 across, less its borders
 }
 
 TEST_F(PdfSetupDialog, CancelWritesTheBlockItStartedFrom)

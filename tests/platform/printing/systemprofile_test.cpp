@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"EmptyEntry", "[windows]\ndevice=\n", "Office", ""},
         FallbackCase{"NoEntryWithAQueue", "[windows]\nSystemDirectory=/tmp\n", "Office", "Office,CUPS,Office:"},
         FallbackCase{"NoFileWithAQueue", std::nullopt, "Office_Laser", "Office_Laser,CUPS,Office_Laser:"},
-        FallbackCase{"NoEntryNoQueue", "[windows]\n", std::nullopt, "PDF Printer,PDF,FILE:"},
+        FallbackCase{"NoEntryNoQueue", "[windows]\n", std::nullopt, "PDF,PDF,FILE:"},
         FallbackCase{"EntryInAnotherSection", "[devices]\ndevice=Laser,LASERDRV,LPT1:\n", std::nullopt,
-                     "PDF Printer,PDF,FILE:"},
+                     "PDF,PDF,FILE:"},
         // A queue name that would split wrongly is passed over.
-        FallbackCase{"QueueWithAComma", std::nullopt, "Second,floor", "PDF Printer,PDF,FILE:"}),
+        FallbackCase{"QueueWithAComma", std::nullopt, "Second,floor", "PDF,PDF,FILE:"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A win.ini that is no regular file (a FIFO would hang the program on Print) is
@@ -112,7 +112,7 @@ TEST_F(SystemProfile, NoPrintServerMeansThePdfPrinter)
     else
         setenv("CUPS_SERVER", oldServer.c_str(), 1);
     EXPECT_EQ(queue, std::nullopt);
-    EXPECT_EQ(entry, "PDF Printer,PDF,FILE:");
+    EXPECT_EQ(entry, "PDF,PDF,FILE:");
 }
 
 } // namespace

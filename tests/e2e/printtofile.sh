@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The PDF printer on the port FILE: asks where each document goes, on a desktop
+# of the test's own (Xvfb and openbox), driven with xdotool: Print opens the
+# save dialog with the job's name; a file chosen there gets the PDF and its
+# folder is remembered for the next job; Cancel there cancels the job and
+# leaves nothing behind, without a message.
+#
+# printtofile.sh BIN SCREENSHOTS: BIN is the folder of the built program and its
+# drivers, SCREENSHOTS the folder that gets a picture of each step (NN-step.png,
+# NN-step-failed.png for a step that fails). Exit 77 (skipped) when Xvfb or
+# xdotool is missing.
+set -u
+bin=$(cd "$1" && pwd)
+shots=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/xsession.sh"
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+for tool in openbox xwininfo xprop import pdfinfo; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+work=$(mktemp -d)
+Step="00-start"
+StepNumber=0
+OndulorPid=
+
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/runtime XDG_DOCUMENTS_DIR=$HOME/Documents
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER
+mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export ONDULOR_WINDIR=$work/windir
+mkdir -p "$ONDULOR_WINDIR"
+chosen=$work/chosen
+mkdir -p "$chosen"
+
+cleanup() {
+    [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null
+    stop_desktop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() {
+    StepNumber=$((StepNumber + 1))
+    Step=$(printf '%02d-%s' "$StepNumber" "$1")
+    echo "[$Step] $2"
+}
+
+snap() {
+    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
+}
+
+fail() {
+    echo "FAILED in step $Step: $*"
+    if [[ -n ${DISPLAY:-} ]]; then
+        screenshot "$shots/$Step-failed.png"
+        local window
+        for window in $(windows_named '.'); do
+            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
+        done
+    fi
+    for file in "$ONDULOR_WINDIR/win.ini" "$work/ondulor-output.log"; do
+        [[ -f $file ]] && { echo "--- $file"; tail -n 40 "$file"; }
+    done
+    exit 1
+}
+
+# Everything in the folder, hidden files too.
+listing() {
+    ls -A "$1"
+}
+
+# print_to_save_dialog: the Print dialog with the chart alone, then Print; gives
+# the id of the save dialog that follows.
+print_to_save_dialog() {
+    press r
+    local dialog save
+    dialog=$(wait_focused '^Ondulor: Print$' 5) || fail "R did not open the Print dialog"
+    press alt+b
+    press alt+p
+    wait_gone "$dialog" || fail "Print did not close the Print dialog"
+    save=$(wait_focused '^Print to File$' 10) || fail "no save dialog after Print"
+    wait_in_front "$save" || fail "the save dialog is covered"
+    echo "$save"
+}
+
+start_desktop "$work/desktop.log" || fail "cannot start Xvfb and openbox"
+
+step start "Ondulor with one person, the PDF printer on FILE: as the default printer"
+printf '[windows]\ndevice=PDF,PDF,FILE:\nSystemDirectory=%s\n' "$bin" >"$ONDULOR_WINDIR/win.ini"
+printf '[Ondulor]\nPerson0=Ada Lovelace\x1f654000\x1f\n' >"$ONDULOR_WINDIR/Ondulor.ini"
+"$bin/Ondulor" >>"$work/ondulor-output.log" 2>&1 &
+OndulorPid=$!
+MainWindow=$(wait_window '^Ondulor: Ada Lovelace$' 15) || fail "no main window for Ada Lovelace"
+wait_active "$MainWindow" 10 || fail "the main window does not have the focus"
+snap
+
+step save-dialog "Print asks where the PDF goes: the job's name in the documents folder"
+Save=$(print_to_save_dialog)
+snap
+
+step save "a file chosen in the save dialog gets the PDF, and its folder is remembered"
+# The name typed replaces the one offered, which stands selected.
+press ctrl+a
+type_text "$chosen/Chart of Ada.pdf"
+press Return
+wait_gone "$Save" || fail "the save dialog did not close"
+wait_file "$chosen/Chart of Ada.pdf" 15 || fail "no PDF at the chosen path: $(listing "$chosen")"
+wait_active "$MainWindow" 15 || fail "the main window did not get the focus back after printing"
+[[ $(pdfinfo "$chosen/Chart of Ada.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }') == 1 ]] ||
+    fail "the chart did not print on one page"
+[[ $(listing "$chosen") == "Chart of Ada.pdf" ]] || fail "more than the document in the folder: $(listing "$chosen")"
+[[ -z $(listing "$HOME/Documents") ]] || fail "the documents folder got a file: $(listing "$HOME/Documents")"
+grep -qxF "LastFolder=$chosen" "$ONDULOR_WINDIR/win.ini" || fail "the folder chosen is not remembered in win.ini"
+snap
+
+step save-dialog-again "the next job's save dialog offers the folder chosen last"
+Save=$(print_to_save_dialog)
+snap
+
+step cancel "Cancel in the save dialog cancels the job: nothing left behind, no message"
+press Escape
+wait_gone "$Save" || fail "Escape did not close the save dialog"
+wait_active "$MainWindow" 15 || fail "the main window did not get the focus back after the cancel"
+[[ -z $(windows_named '^Ondulor: Print') ]] || fail "a print window or message is left on the screen"
+[[ $(listing "$chosen") == "Chart of Ada.pdf" ]] || fail "the cancelled job left something: $(listing "$chosen")"
+[[ -z $(listing "$HOME/Documents") ]] || fail "the cancelled job left something in the documents folder"
+kill -0 "$OndulorPid" 2>/dev/null || fail "the program ended"
+snap
+echo "The save dialog chose the file, and its Cancel cancelled the job"
