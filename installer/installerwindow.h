@@ -32,8 +32,6 @@ public:
     ~InstallerWindow() override;
 
     int TitlePhase() const { return Phase; }
-    DdeConversation& Conversation() { return Dde; }
-    WindowHandle DdeHandle() const { return DdeWindow.Handle(); }
 
     // The welcome dialog, and the installation when the user continues.
     void RunWelcomeAndInstallation();
