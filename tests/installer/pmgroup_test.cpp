@@ -14,6 +14,8 @@
 #include "tests/installer/installerfixture.h"
 #include "tests/platform/dde/menuenvironment.h"
 
+#include <QTimer>
+
 #include <fstream>
 #include <memory>
 
@@ -242,12 +244,33 @@ TEST_F(PMGroupTest, AServerThatHangsUpEndsTheWaitAsARejection)
     SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, Client.Handle().Value, MakeLong(application, application));
     GlobalDeleteAtom(application);
     ASSERT_TRUE(Conversation.DdeConnected);
-    State.MessageText = "[CreateGroup(\"Ondulor\")]";
-    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle()));
+    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
     EXPECT_TRUE(Conversation.CommandRejected);
     EXPECT_FALSE(Conversation.DdeConnected);
     EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: rejected by ProgMan"}));
     EXPECT_EQ(GlobalBlockCount(), Blocks);
+}
+
+// The wait for an answer is an event loop: the toolkit's own events run in it,
+// and an answer that one of them brings about reaches the client and ends it.
+TEST_F(PMGroupTest, TheAnswerCanComeFromTheToolkitsEventsDuringTheWait)
+{
+    ScriptedServer server;
+    server.Silent = true;
+    const std::uint16_t application = GlobalAddAtom("PROGMAN");
+    SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, Client.Handle().Value, MakeLong(application, application));
+    GlobalDeleteAtom(application);
+    ASSERT_TRUE(Conversation.DdeConnected);
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(server.Unanswered.size(), 1u);
+        answered = PostMessage(Client.Handle(), WM_DDE_ACK, server.Handle().Value,
+                               MakeLong(DdeAckPositive, server.Unanswered.front()));
+    });
+    EXPECT_TRUE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: OK"}));
+    EXPECT_EQ(GlobalBlockCount(), Blocks) << "the answer handed the memory back";
 }
 
 TEST_F(PMGroupTest, ACommandThatCannotBeHandedOverCountsAsNotRejected)
@@ -258,8 +281,7 @@ TEST_F(PMGroupTest, ACommandThatCannotBeHandedOverCountsAsNotRejected)
     GlobalDeleteAtom(application);
     ASSERT_TRUE(Conversation.DdeConnected);
     server.reset(); // the post to it fails
-    State.MessageText = "[CreateGroup(\"Ondulor\")]";
-    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle()));
+    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
     EXPECT_FALSE(Conversation.CommandRejected);
     EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: OK"}));
     EXPECT_EQ(GlobalBlockCount(), Blocks) << "the memory is freed again";
