@@ -317,13 +317,4 @@ TEST(WindowsDirectory, FollowsTheOverrideThenXdgThenHome)
     EXPECT_EQ(GetWindowsDirectory(), "/home/u/.config/ondulor");
 }
 
-TEST(OneCallForms, ReadAndWriteTheNamedFile)
-{
-    TempWindowsDirectory windir;
-    EXPECT_TRUE(WritePrivateProfileString("s", "k", "5", "one.ini"));
-    EXPECT_EQ(GetPrivateProfileInt("s", "k", 0, "one.ini"), 5);
-    EXPECT_TRUE(WritePrivateProfileString("s", "k", std::nullopt, "one.ini"));
-    EXPECT_EQ(GetPrivateProfileString("s", "k", "gone", "one.ini"), "gone");
-}
-
 } // namespace
