@@ -74,16 +74,12 @@ public:
     const std::string& PersonName() const { return Name; }
     Rect ChartRect() const { return LastLayout.ChartRect; }
     int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
-    std::uint16_t IconDay() const { return DayOfIcon; }
     // The client area: the window above its scroll bar.
     Rect ClientRect() const;
     ScrollBar& HorizontalScrollBar() const { return *Scroller; }
     ToolButton& Button(int index) const { return *ToolButtons[static_cast<std::size_t>(index)]; }
-    ControlMenuButton& ControlMenu() const { return *ControlBox; }
     // The chart as assistive technology reads it.
     const ChartReader& Reader() const { return *ChartWords; }
-    int MinimumTrackWidth() const { return MinTrackWidth; }
-    int MinimumTrackHeight() const { return MinTrackHeight; }
 
     // The minimized window's picture, size × size pixels, drawn on a 32 × 32 grid.
     QImage IconImage(int size) const;
@@ -118,8 +114,6 @@ private:
     ChartPosition Chart;
     std::uint16_t DayOfIcon = 0;
     ChartLayout LastLayout;
-    int MinTrackHeight = 0;
-    int MinTrackWidth = 0;
     std::string Name;
     std::array<ToolButton*, 5> ToolButtons{};   // children of the window
     std::array<Bitmap, 5> ButtonUpBitmaps{};    // null until first needed

@@ -31,7 +31,6 @@ public:
     explicit InstallerWindow(InstallState& state, std::function<void(InstallerWindow&)> onStart = {});
     ~InstallerWindow() override;
 
-    int TitlePhase() const { return Phase; }
 
     // The welcome dialog, and the installation when the user continues.
     void RunWelcomeAndInstallation();
