@@ -39,8 +39,6 @@ public:
     void SetText(const std::string& ansiText);
     void SetHelp(std::function<void(std::int32_t)> showHelp);
 
-    InterpretationTextBox* TextBox() const { return Box; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

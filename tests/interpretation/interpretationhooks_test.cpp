@@ -57,7 +57,7 @@ protected:
     static std::string Shown()
     {
         InterpretationWindow* window = TheSettings().Interpretation;
-        return window != nullptr ? window->TextBox()->toPlainText().toStdString() : "<closed>";
+        return window != nullptr ? window->findChild<InterpretationTextBox*>()->toPlainText().toStdString() : "<closed>";
     }
 
     TempWindowsDirectory Folder;

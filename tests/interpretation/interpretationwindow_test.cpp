@@ -62,7 +62,7 @@ protected:
     }
 
     static InterpretationWindow* Window() { return TheSettings().Interpretation; }
-    static std::string Shown() { return Window()->TextBox()->toPlainText().toStdString(); }
+    static std::string Shown() { return Window()->findChild<InterpretationTextBox*>()->toPlainText().toStdString(); }
     static std::string Expected(DayNumber day, DayNumber birth)
     {
         return InterpretationDisplayText(InterpretationHeading(day) +
@@ -87,7 +87,7 @@ TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePerson
     EXPECT_EQ(Window()->parentWidget(), &Owner);
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->TextBox()->objectName(), "101");
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->objectName(), "101");
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -159,13 +159,13 @@ TEST_F(InterpretationWindowTest, TextBoxFillsTheClientAreaAfterASizeChange)
     ShowInterpretation(Context, FirstDay);
     Window()->resize(300, 180);
     QApplication::processEvents();
-    EXPECT_EQ(Window()->TextBox()->geometry(), QRect(0, 0, 300, 180));
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->geometry(), QRect(0, 0, 300, 180));
 }
 
 TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 {
     ShowInterpretation(Context, FirstDay);
-    const InterpretationTextBox* box = Window()->TextBox();
+    const InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -174,7 +174,7 @@ TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 TEST_F(InterpretationWindowTest, FocusGivenToTheTextBoxGoesBackToTheWindow)
 {
     ShowInterpretation(Context, FirstDay);
-    InterpretationTextBox* box = Window()->TextBox();
+    InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     box->setFocus();
     ASSERT_EQ(Window()->focusWidget(), box);
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -187,9 +187,9 @@ TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
     ShowInterpretation(Context, FirstDay);
     const std::string before = Shown();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(Window()->TextBox(), &press);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &press);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(Window()->TextBox(), &del);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &del);
     EXPECT_EQ(Shown(), before);
 }
 
@@ -204,7 +204,7 @@ TEST_F(InterpretationWindowTest, ReadingKeysScrollTheText)
     Window()->SetText(longText);
     Window()->resize(160, 60);
     QApplication::processEvents();
-    QScrollBar* bar = Window()->TextBox()->verticalScrollBar();
+    QScrollBar* bar = Window()->findChild<InterpretationTextBox*>()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), bar->pageStep()) << "the text must be longer than two pages of the box";
     struct Case {
         Qt::Key Key;
@@ -247,7 +247,7 @@ TEST_P(InterpretationHelpTest, F1AndTheRightButtonShowTheInterpretationTopic)
 {
     const HelpCase& row = GetParam();
     ShowInterpretation(Context, FirstDay);
-    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->TextBox()->viewport();
+    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->findChild<InterpretationTextBox*>()->viewport();
     if (row.Key) {
         QKeyEvent press(QEvent::KeyPress, row.KeyOrButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
