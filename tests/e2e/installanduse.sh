@@ -438,6 +438,9 @@ system_menu x
 wait_maximized "$MainWindow" || fail "the window is not maximized"
 wait_active "$MainWindow" 5 || fail "the main window lost the focus to its system menu"
 press Home
+# The legend is placed again in the chart's corner after the window manager has
+# maximized the window, a moment later on a busy machine: the picture waits for it.
+wait_legend_inside "$MainWindow" 5 || fail "the legend did not come back into the maximized window"
 grab_settled "$MainWindow" "$work/left.png" || fail "the chart does not settle"
 read -r maxWidth maxHeight _ _ <<<"$(window_rect "$MainWindow")"
 expect_ini WindowState 2
