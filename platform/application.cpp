@@ -1,14 +1,18 @@
 #include "platform/application.h"
 
+#include "platform/window/ownedwindow.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 Application::Application(std::string name, int& argc, char** argv)
     : AppName(std::move(name))
     , Toolkit(std::make_unique<QApplication>(argc, argv))
 {
     QApplication::setApplicationName(QString::fromStdString(AppName));
+    KeepWindowsWhileModal();
 }
 
 // The main window goes before the toolkit it lives in.
@@ -33,5 +37,14 @@ int Application::Run()
     if (!Main)
         return 1;
     Main->show();
+    // The program ends with its main window, whatever other windows of its own
+    // (the help viewer above all) are still open: the toolkit alone would wait
+    // for the last of them.
+    if (QWindow* handle = Main->windowHandle()) {
+        QObject::connect(handle, &QWindow::visibleChanged, handle, [](bool visible) {
+            if (!visible)
+                QCoreApplication::quit();
+        });
+    }
     return QApplication::exec();
 }
