@@ -1,11 +1,16 @@
 #include "platform/window/scrollbar.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
 
 ScrollBar::ScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The toolkit's own menu would move the thumb behind its owner's back; the
+    // bar has no menu, and its right button does nothing.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::OnAction);
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         emit Scroll(SB_THUMBPOSITION, sliderPosition());
@@ -65,4 +70,13 @@ void ScrollBar::OnAction(int action)
     setSliderPosition(Position);
     emit Scroll(code, asked);
     setSliderPosition(Position);
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
 }

@@ -5,7 +5,8 @@
 // back to the position the owner set, so the owner alone decides where the thumb
 // stands (it may refuse to move, or move by another amount than asked).
 //
-// It never takes the keyboard focus, so the keys stay with the window it serves.
+// It never takes the keyboard focus, so the keys stay with the window it serves,
+// and it has no context menu.
 
 #include "platform/window/scrollcodes.h"
 
@@ -27,6 +28,9 @@ signals:
     // code is one of the scroll codes; position is the thumb's new place for
     // SB_THUMBTRACK and SB_THUMBPOSITION, else the current position.
     void Scroll(unsigned code, int position);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnAction(int action);
