@@ -82,7 +82,19 @@ private:
     QPointer<QWidget> Owner;
 };
 
-// Restores a window the window manager minimized while a modal dialog runs.
+// True when window is the modal dialog that holds the input now, or one of the
+// windows it belongs to: the ones a window manager minimizes together with it.
+bool HoldsOrIsModal(const QWidget* window)
+{
+    for (const QWidget* w = QApplication::activeModalWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+// Restores a dialog, or a window a dialog belongs to, that the window manager
+// minimized while the dialog is modal.
 class ModalRules final : public QObject {
 public:
     explicit ModalRules(QObject* parent) : QObject(parent) {}
@@ -93,8 +105,7 @@ protected:
         if (event->type() != QEvent::WindowStateChange)
             return false;
         auto* window = qobject_cast<QWidget*>(watched);
-        if (window == nullptr || !window->isWindow() || !window->isMinimized() ||
-            QApplication::activeModalWidget() == nullptr)
+        if (window == nullptr || !window->isWindow() || !window->isMinimized() || !HoldsOrIsModal(window))
             return false;
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState() & ~Qt::WindowMinimized;
         // After the window manager's change is done, not inside it.

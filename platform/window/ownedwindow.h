@@ -13,9 +13,10 @@
 //   dialog of fixed size cannot be maximized).
 // - KeepWindowsWhileModal: some window managers (openbox) ignore the Motif
 //   hints and offer to minimize a dialog all the same, minimizing its owner with
-//   it. While a modal dialog runs, no window of the program is minimized: any
-//   window the window manager minimizes is restored at once, and the window
-//   itself never hears of it (the main window does not save the state).
+//   it. While a modal dialog runs, neither it nor a window it belongs to is
+//   minimized: the window manager's minimizing is undone at once, and the
+//   window itself never hears of it (the main window does not save the state).
+//   Other windows (the help viewer) minimize as usual.
 // - HoldOwner: a modeless dialog that holds the input of its disabled owner (the
 //   print job's abort dialog, the installer's status dialog). It is modal to
 //   its owner while it is shown, without a loop of its own: the window manager
