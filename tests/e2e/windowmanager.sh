@@ -335,11 +335,15 @@ xdotool mousemove --window "$Help" $((hw / 2)) $((hh - 40)) click 1 mousemove 64
 press Next
 wait_picture "$Help" "$work/people-help2.png" different "$work/people-help.png" || fail "the help cannot be scrolled while the People dialog is open"
 snap
-press Escape
-wait_gone "$Help" 5 || fail "Escape did not close the help"
-wait_active "$People" 5 || fail "the People dialog did not get the keyboard back from the help"
+xdotool windowactivate "$People"
+wait_active "$People" 5 || fail "the People dialog cannot be activated beside the help"
 press Escape
 wait_gone "$People" 5 || fail "Escape did not close the People dialog"
+window_viewable "$Help" || fail "closing the People dialog closed the help"
+xdotool windowactivate "$Help"
+wait_active "$Help" 5 || fail "the help cannot be activated after the People dialog closed"
+press Escape
+wait_gone "$Help" 5 || fail "Escape did not close the help"
 
 step help-links "every link of the contents leads to its own topic, by Tab and Enter and by a click"
 wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard back"
