@@ -108,7 +108,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     // A dialog belongs to its owner: a caption when its template has one, a close
     // box only with a system menu, and never a minimize or maximize box.
     setWindowFlags(DialogWindowFlags((Template.Style & DialogCaption) != 0 ? TitleBar::Shown : TitleBar::None,
-                                     (Template.Style & DialogSystemMenu) != 0 ? CloseBox::Shown : CloseBox::None));
+                                     (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without));
     setWindowTitle(ToQt(Template.Caption));
     const Rect client = MapDialogRect({0, 0, Template.Place.cx, Template.Place.cy}, Base);
     setFixedSize(client.Width(), client.Height());

@@ -125,7 +125,7 @@ Qt::WindowFlags DialogWindowFlags(TitleBar titleBar, CloseBox closeBox)
     if (titleBar == TitleBar::None)
         return flags | Qt::FramelessWindowHint;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeBox == CloseBox::Shown)
+    if (closeBox == CloseBox::With)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }

@@ -30,17 +30,14 @@
 // Motif hints, the modal state, the input hint, and requests to activate and to
 // restore a window.
 
+#include "platform/window/fixedframe.h"
+
 #include <Qt>
 
 class QDialog;
 class QWidget;
 
 enum class TitleBar {
-    None,
-    Shown,
-};
-
-enum class CloseBox {
     None,
     Shown,
 };
