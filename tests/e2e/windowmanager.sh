@@ -15,34 +15,20 @@ slow=$(cd "$2" 2>/dev/null && pwd) || { echo "no slow devices in $2"; exit 1; }
 shots=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
+source "$here/usersession.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox wmctrl xwininfo xprop import convert compare; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox wmctrl xwininfo xprop import convert compare
 [[ -x $dist/install && -f $dist/VER.DLL ]] || { echo "no distribution folder at $dist"; exit 1; }
 [[ -f $slow/VER.DLL && -f $slow/SLOWPDF.DRV ]] || { echo "no slow devices in $slow"; exit 1; }
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 InstallerPid=
 OndulorPid=
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
-unset ONDULOR_WINDIR SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-windir=$XDG_CONFIG_HOME/ondulor
+fresh_home
 target=$HOME/APPS/ONDULOR
 prints=$work/prints
 mkdir -p "$prints" "$windir"
@@ -67,45 +53,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "[$Step] $2"
-}
-
-snap() {
-    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
-}
-
-fail() {
-    echo "FAILED in step $Step: $*"
-    if [[ -n ${DISPLAY:-} ]]; then
-        screenshot "$shots/$Step-failed.png"
-        echo "--- windows (id, inside WIDTH HEIGHT X Y, title); the focus is on $(xdotool getactivewindow 2>/dev/null)"
-        local window
-        for window in $(windows_named '.'); do
-            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
-        done
-    fi
-    for file in "$windir/Ondulor.ini" "$HOME/Install.LOG" "$work/installer-output.log" "$work/ondulor-output.log"; do
-        [[ -s $file ]] && { echo "--- $file"; tail -n 40 "$file"; }
-    done
-    echo "Screenshots: $shots"
-    exit 1
-}
-
-ini_value() {
-    awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2); exit }' "$windir/Ondulor.ini" 2>/dev/null | tr -d '\r'
-}
-
-wait_log_line() {
-    local tries=100
-    while ((tries-- > 0)); do
-        tr -d '\r' <"$HOME/Install.LOG" 2>/dev/null | grep -qxF "$1" && return 0
-        sleep "$PollInterval"
-    done
-    return 1
-}
+FailureFiles=("$windir/Ondulor.ini" "$HOME/Install.LOG" "$work/installer-output.log" "$work/ondulor-output.log")
 
 # A window property as xprop prints it.
 property() {
