@@ -32,6 +32,14 @@ public:
         if (message == WM_DDE_INITIATE) {
             SendMessage(WindowHandle{wParam}, WM_DDE_ACK, Handle().Value,
                         MakeLong(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
+        } else if (message == WM_DDE_EXECUTE && AnswerLater) {
+            // The answer comes from a toolkit event of its own, as from a server
+            // that has to look first.
+            const WindowHandle client{wParam};
+            const std::uint16_t memory = HighWord(lParam);
+            QTimer::singleShot(0, [this, client, memory] {
+                AnsweredLater = PostMessage(client, WM_DDE_ACK, Handle().Value, MakeLong(DdeAckPositive, memory));
+            });
         } else if (message == WM_DDE_EXECUTE && !Silent && !HangUp) {
             const std::uint16_t memory = HighWord(lParam);
             const std::string command(static_cast<const char*>(GlobalLock(memory)));
@@ -54,6 +62,8 @@ public:
     std::string Reject;
     bool Silent = false;
     bool HangUp = false;
+    bool AnswerLater = false;
+    bool AnsweredLater = false;
     bool Terminated = false;
     std::vector<std::string> Commands;
     std::vector<std::uint16_t> Unanswered;
@@ -256,19 +266,13 @@ TEST_F(PMGroupTest, AServerThatHangsUpEndsTheWaitAsARejection)
 TEST_F(PMGroupTest, TheAnswerCanComeFromTheToolkitsEventsDuringTheWait)
 {
     ScriptedServer server;
-    server.Silent = true;
+    server.AnswerLater = true;
     const std::uint16_t application = GlobalAddAtom("PROGMAN");
     SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, Client.Handle().Value, MakeLong(application, application));
     GlobalDeleteAtom(application);
     ASSERT_TRUE(Conversation.DdeConnected);
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_EQ(server.Unanswered.size(), 1u);
-        answered = PostMessage(Client.Handle(), WM_DDE_ACK, server.Handle().Value,
-                               MakeLong(DdeAckPositive, server.Unanswered.front()));
-    });
     EXPECT_TRUE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(server.AnsweredLater);
     EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: OK"}));
     EXPECT_EQ(GlobalBlockCount(), Blocks) << "the answer handed the memory back";
 }
