@@ -123,11 +123,6 @@ bool PeekMessage(QueuedMessage& message, PeekRemove remove)
     return true;
 }
 
-bool TranslateMessage(const QueuedMessage& /*message*/)
-{
-    return false;
-}
-
 std::uint32_t DispatchMessage(const QueuedMessage& message)
 {
     MessageWindow* target = Find(message.Window);

@@ -60,9 +60,6 @@ enum class PeekRemove {
 // Takes the oldest queued message for any window into message; false when the
 // queue is empty. With NoRemove it stays in the queue.
 bool PeekMessage(QueuedMessage& message, PeekRemove remove);
-// Nothing to translate: the layer carries no keyboard messages. Kept so that a
-// message loop reads as the usual one; gives false.
-bool TranslateMessage(const QueuedMessage& message);
 // Hands a taken message to its window's procedure; 0 when the window is gone.
 std::uint32_t DispatchMessage(const QueuedMessage& message);
 bool IsWindow(WindowHandle window);

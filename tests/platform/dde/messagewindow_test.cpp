@@ -70,7 +70,6 @@ TEST_F(MessageWindowTest, PostedMessagesWaitInOrderUntilDispatched)
     EXPECT_EQ(message.Message, WM_DDE_ACK);
     ASSERT_TRUE(PeekMessage(message, PeekRemove::Remove));
     EXPECT_EQ(message.Message, WM_DDE_ACK);
-    EXPECT_FALSE(TranslateMessage(message));
     DispatchMessage(message);
     ASSERT_TRUE(PeekMessage(message, PeekRemove::Remove));
     EXPECT_EQ(message.Message, WM_DDE_TERMINATE);
