@@ -71,7 +71,7 @@ bool DoPMCmd(InstallState& state, DdeConversation& conversation, WindowHandle cl
         QEventLoop loop;
         QTimer::singleShot(wait, &loop, &QEventLoop::quit);
         conversation.Waiting = &loop;
-        if (conversation.DdeConnected)
+        if (conversation.DdeConnected && !conversation.CommandAcked && !conversation.CommandRejected)
             loop.exec();
         conversation.Waiting = nullptr;
         if (!conversation.CommandAcked)
