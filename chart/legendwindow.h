@@ -5,8 +5,9 @@
 // width. It stands at the bottom right of the main window until the user drags
 // it away by its body; a double click closes it and switches the legend off.
 //
-// It never keeps the keyboard focus: after every placing the main window has it
-// again, so the arrow keys go on moving through the chart. Its measures and its
+// It never takes the keyboard: the desktop does not activate it, and after every
+// placing the main window has the focus again, so the arrow keys go on moving
+// through the chart and Alt+F4 never closes the legend. Its measures and its
 // picture are the functions of legendlayout.h.
 
 #include "platform/gdi/gdi.h"
@@ -47,8 +48,10 @@ private:
     bool Ended = false;
     MainWindow* Owner = nullptr;
     LogFont LegendFont;
-    // Where the body was grabbed, while the user drags the legend without the
-    // desktop's help.
+    // The left button is down on the body; Dragging once the legend follows the
+    // mouse without the desktop's help. Where the body was grabbed and pressed.
+    bool Pressed = false;
     bool Dragging = false;
     QPoint GrabOffset;
+    QPoint PressPoint;
 };

@@ -52,6 +52,8 @@ constexpr int WheelNotch = 120;
 
 // The size of the control-menu button at the right of the tool bar row.
 constexpr int ControlBoxSize = 24;
+// The room it keeps from the window's edge and from the tool buttons.
+constexpr int ControlBoxGap = 4;
 
 } // namespace
 
@@ -545,8 +547,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int barHeight = Scroller->sizeHint().height();
     Scroller->setGeometry(0, height() - barHeight, width(), barHeight);
-    const int boxX = std::max(ToolButtonCount * ToolButtonWidth + 4, width() - ControlBoxSize - 4);
-    ControlBox->setGeometry(boxX, (ToolButtonHeight - ControlBoxSize) / 2, ControlBoxSize, ControlBoxSize);
+    // The control-menu button stands at the right end of the tool bar row; in a
+    // window too narrow for it beside the buttons it goes under the row's end,
+    // so that it is always inside the window.
+    const int boxX = std::max(0, width() - ControlBoxSize - ControlBoxGap);
+    if (boxX >= ToolButtonCount * ToolButtonWidth + ControlBoxGap)
+        ControlBox->setGeometry(boxX, (ToolButtonHeight - ControlBoxSize) / 2, ControlBoxSize, ControlBoxSize);
+    else
+        ControlBox->setGeometry(boxX, ToolButtonHeight + ControlBoxGap, ControlBoxSize, ControlBoxSize);
     // The legend goes back to its corner at the next paint after any change of size.
     if (LegendShown != nullptr)
         TheSettings().LegendNeedsPlacing = true;

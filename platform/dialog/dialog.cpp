@@ -8,6 +8,7 @@
 #include "platform/gdi/paintercontext.h"
 #include "platform/utf8.h"
 #include "platform/window/fixedframe.h"
+#include "platform/window/ownedwindow.h"
 #include "platform/window/scrollbar.h"
 
 #include <QAbstractButton>
@@ -92,15 +93,10 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     setFont(font);
     Base = DialogBaseUnitsOf(font);
 
-    Qt::WindowFlags flags = Qt::Dialog;
-    if ((Template.Style & DialogCaption) != 0) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if ((Template.Style & DialogSystemMenu) != 0)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    } else {
-        flags |= Qt::FramelessWindowHint;
-    }
-    setWindowFlags(flags);
+    // A dialog belongs to its owner: a caption when its template has one, a close
+    // box only with a system menu, and never a minimize or maximize box.
+    setWindowFlags(DialogWindowFlags((Template.Style & DialogCaption) != 0 ? TitleBar::Shown : TitleBar::None,
+                                     (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without));
     setWindowTitle(ToQt(Template.Caption));
     const Rect client = MapDialogRect({0, 0, Template.Place.cx, Template.Place.cy}, Base);
     setFixedSize(client.Width(), client.Height());

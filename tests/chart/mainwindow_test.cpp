@@ -449,6 +449,19 @@ TEST_F(MainWindowTest, SmallestWindowHoldsTheToolBar)
     EXPECT_EQ(Window->size(), QSize(260, 104));
 }
 
+TEST_F(MainWindowTest, ControlMenuButtonStaysInsideTheWindowBesideNoToolButton)
+{
+    Open();
+    for (const QSize size : {QSize(260, 104), QSize(291, 200), QSize(292, 200), QSize(800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        Window->resize(size);
+        const QRect box = Window->ControlMenu().geometry();
+        EXPECT_TRUE(Window->rect().contains(box));
+        for (int i = 0; i < ToolButtonCount; ++i)
+            EXPECT_FALSE(box.intersects(Window->Button(i).geometry())) << i;
+    }
+}
+
 TEST_F(MainWindowTest, F1OutsideDialogsIsNotRequestedTwice)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
