@@ -22,8 +22,6 @@ public:
     void ShowInterpretation(MainWindow& mainWindow, DayNumber day) override;
     void CloseInterpretation() override;
 
-    const InterpretationDisplay& Interpretation() const { return Display; }
-
 private:
     InterpretationDisplay Display;
 };

@@ -36,9 +36,18 @@ protected:
         SetWinHelpListenerForTesting({});
     }
 
-    std::string Shown() const
+    // The interpretation window on the screen, none when there is none.
+    static const InterpretationWindow* ShownWindow()
     {
-        const InterpretationWindow* window = ProgramActions.Interpretation().Window();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (const auto* window = qobject_cast<const InterpretationWindow*>(widget); window != nullptr && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+    static std::string Shown()
+    {
+        const InterpretationWindow* window = ShownWindow();
         return window != nullptr ? window->TextBox()->toPlainText().toStdString() : "<closed>";
     }
 
@@ -90,7 +99,8 @@ TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
     // Column 12 of 31 days in 640 pixels: the selected day is 7 columns in.
     QTest::mouseDClick(Window.get(), Qt::LeftButton, {}, QPoint(12 * 165 / 8 + 3, 200));
     ASSERT_TRUE(ProgramActions.InterpretationOpen());
-    EXPECT_EQ(ProgramActions.Interpretation().Window()->windowTitle().toStdString(), "Ondulor: Ada");
+    ASSERT_NE(ShownWindow(), nullptr);
+    EXPECT_EQ(ShownWindow()->windowTitle().toStdString(), "Ondulor: Ada");
     EXPECT_NE(Shown().find("5 March 2000"), std::string::npos) << Shown();
 
     Window->activateWindow();
@@ -102,6 +112,7 @@ TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
     Window->ShowSelectedPerson(MainWindow::Repaint::Yes);
     QCoreApplication::processEvents();
     EXPECT_FALSE(ProgramActions.InterpretationOpen());
+    EXPECT_EQ(ShownWindow(), nullptr);
 }
 
 } // namespace
