@@ -36,13 +36,16 @@ LegendWindow::LegendWindow(MainWindow& owner)
 
 LegendWindow::~LegendWindow()
 {
-    End(); // when the main window ends, its legend ends with it
+    // When the main window ends, its legend ends with it; by then the window is
+    // past being told, and its pointer to the legend empties itself.
+    End();
 }
 
 void LegendWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     End();
+    Owner->ForgetLegend(*this);
 }
 
 void LegendWindow::End()
@@ -51,8 +54,6 @@ void LegendWindow::End()
         return;
     Ended = true;
     ChartSettings& settings = TheSettings();
-    if (settings.Legend == this)
-        settings.Legend = nullptr;
     settings.DisplayLegend = false;
     if (!settings.ShuttingDown)
         SaveSettings(GroupDisplayLegend, settings);

@@ -36,7 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    // The end of the legend: Legend becomes none and DisplayLegend false, saved
+    // The end of the legend: its window forgets it and DisplayLegend is false, saved
     // unless the program is closing the legend itself (ShuttingDown). It happens
     // when the legend closes, not when its object goes later, so a program that
     // closes it with ShuttingDown set finds the setting unsaved at once.

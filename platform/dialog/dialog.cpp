@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
+#include <QScopedValueRollback>
 
 
 namespace {
@@ -79,19 +80,6 @@ QString OriginalText(const DialogControl& control)
         return {};
     }
 }
-
-// Keeps a flag set for the length of a scope.
-class FlagScope final {
-public:
-    explicit FlagScope(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
-    ~FlagScope() { Flag = Before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& Flag;
-    bool Before;
-};
 
 } // namespace
 
@@ -419,7 +407,7 @@ int Dialog::InsertString(int id, int index, std::string_view text)
     auto* list = static_cast<QComboBox*>(control->Widget);
     if (index < -1 || index > list->count())
         return CB_ERR;
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     const int before = list->currentIndex();
     const int at = index == -1 ? list->count() : index;
     list->insertItem(at, ToQt(text));
@@ -441,7 +429,7 @@ int Dialog::DeleteString(int id, int index)
     auto* list = static_cast<QComboBox*>(control->Widget);
     if (index < 0 || index >= list->count())
         return CB_ERR;
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     const bool wasChosen = list->currentIndex() == index;
     list->removeItem(index);
     if (wasChosen)
@@ -457,7 +445,7 @@ void Dialog::ResetContent(int id)
     if (control->Kind == ControlKind::SimpleComboBox) {
         static_cast<SimpleComboBox*>(control->Widget)->ResetContent();
     } else if (control->Kind == ControlKind::DropDownList) {
-        FlagScope scope(ProgramChange);
+        const QScopedValueRollback scope(ProgramChange, true);
         static_cast<QComboBox*>(control->Widget)->clear();
     }
 }
@@ -472,7 +460,7 @@ int Dialog::SetCurSel(int id, int index)
     if (control->Kind != ControlKind::DropDownList)
         return CB_ERR;
     auto* list = static_cast<QComboBox*>(control->Widget);
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     if (index < 0 || index >= list->count()) {
         list->setCurrentIndex(-1);
         return CB_ERR;
