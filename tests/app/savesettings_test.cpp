@@ -116,21 +116,8 @@ ChartSettings ChangedSettings(const ChartSettings& old)
 // save writes exactly the new file.
 TEST_F(SettingsTest, ASaveThatTheFileSystemStopsLeavesTheOldSettingsWhole)
 {
-    const struct {
-        const char* Fault;
-        const char* Why;
-    } reasons[] = {
-        {"no free file entry", "no space left on device"},
-        {"a full disk", "no space left on device"},
-        {"a file mounted upon", "device or resource busy"},
-    };
     for (const ReplacementFault& fault : ReplacementFaults()) {
         SCOPED_TRACE(fault.Name);
-        std::string why;
-        for (const auto& reason : reasons)
-            if (std::string_view(reason.Fault) == fault.Name)
-                why = reason.Why;
-        ASSERT_FALSE(why.empty());
         const auto run = RunOnSmallFileSystem(Folder.Path(), fault.Options, [&] {
             ChartSettings old = FullSettings();
             if (!SaveSettings(EveryGroup, old))
@@ -148,12 +135,13 @@ TEST_F(SettingsTest, ASaveThatTheFileSystemStopsLeavesTheOldSettingsWhole)
             const bool toldOnce = Told.size() == 1 && !SaveSettings(GroupWindowState, changed) && Told.size() == 1;
             const std::string text = Told.empty() ? std::string() : Told.front().Text;
             fault.Undo(SettingsFilePath());
-            std::string report = "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) +
-                                 "\nfiles\n" + Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) +
-                                 "\nstill to delete " + std::to_string(changed.StoredPersonCount - changed.PersonCount) +
-                                 "\ntold once " + std::to_string(toldOnce) + "\nnames the file " +
-                                 std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
-                                 std::to_string(text.find(why) != std::string::npos) + "\n";
+            const int stillToDelete = changed.StoredPersonCount - changed.PersonCount;
+            const std::string report =
+                "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) + "\nfiles\n" +
+                Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) + "\nstill to delete " +
+                std::to_string(stillToDelete) + "\ntold once " + std::to_string(toldOnce) + "\nnames the file " +
+                std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
+                std::to_string(text.find(fault.Why) != std::string::npos) + "\n";
             const bool savedLater = SaveSettings(EveryGroup, changed);
             return report + "saved later " + std::to_string(savedLater) + "\nnew file " +
                    std::to_string(Ini() == newFile) + "\nfiles\n" + Folder.Listing() + "differs in " +

@@ -249,7 +249,8 @@ TEST_P(InterpretationHelpTest, F1AndTheRightButtonShowTheInterpretationTopic)
 {
     const HelpCase& row = GetParam();
     Display.Show(Context, FirstDay);
-    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->findChild<InterpretationTextBox*>()->viewport();
+    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window())
+                                      : Window()->findChild<InterpretationTextBox*>()->viewport();
     if (row.Key) {
         QKeyEvent press(QEvent::KeyPress, row.KeyOrButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);

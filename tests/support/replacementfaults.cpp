@@ -24,7 +24,8 @@ std::filesystem::path EntryFiller(const std::filesystem::path& folder, int n)
 std::string TakeEveryFileEntry(const std::filesystem::path& file)
 {
     for (int n = 0; n < MaxEntryFillers; ++n) {
-        const int fd = ::open(EntryFiller(file.parent_path(), n).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::filesystem::path filler = EntryFiller(file.parent_path(), n);
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return errno == ENOSPC ? std::string() : std::string("cannot make a filler: ") + std::strerror(errno);
         ::close(fd);
@@ -43,14 +44,15 @@ void FreeEveryFileEntry(const std::filesystem::path& file)
 std::vector<ReplacementFault> ReplacementFaults()
 {
     return {
-        {"no free file entry", "size=1m,nr_inodes=8", TakeEveryFileEntry, FreeEveryFileEntry},
-        {"a full disk", "size=64k",
+        {"no free file entry", "size=1m,nr_inodes=8", "no space left on device", TakeEveryFileEntry,
+         FreeEveryFileEntry},
+        {"a full disk", "size=64k", "no space left on device",
          [](const std::filesystem::path& file) {
              FillFileSystem(file.parent_path(), SpaceFiller);
              return std::string();
          },
          [](const std::filesystem::path& file) { ::unlink((file.parent_path() / SpaceFiller).c_str()); }},
-        {"a file mounted upon", "size=1m",
+        {"a file mounted upon", "size=1m", "device or resource busy",
          [](const std::filesystem::path& file) {
              return ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0
                         ? std::string()

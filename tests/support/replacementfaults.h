@@ -15,6 +15,8 @@ struct ReplacementFault {
     const char* Name;
     // The options of the small file system the file lives on.
     const char* Options;
+    // The system's words for the failure, as a failed save reports them.
+    const char* Why;
     // Makes the next replacement of file fail; the reason when it cannot.
     std::function<std::string(const std::filesystem::path& file)> Make;
     // Undoes it; leaves nothing of it behind in the file's folder.
