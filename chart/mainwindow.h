@@ -79,7 +79,6 @@ public:
     const ChartPosition& Position() const { return Chart; }
     const ChartLayout& Layout() const { return LastLayout; }
     const std::string& PersonName() const { return Name; }
-    Rect ChartRect() const { return LastLayout.ChartRect; }
     int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
     // The client area: the window above its scroll bar.
     Rect ClientRect() const;
@@ -89,8 +88,6 @@ public:
     LegendWindow* Legend() const;
     // The legend tells its window that it has closed.
     void ForgetLegend(const LegendWindow& legend);
-    // The chart as assistive technology reads it.
-    const ChartReader& Reader() const { return *ChartWords; }
 
     // The minimized window's picture, size × size pixels, drawn on a 32 × 32 grid.
     QImage IconImage(int size) const;
