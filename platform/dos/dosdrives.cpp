@@ -80,12 +80,6 @@ std::optional<std::string> FindEntry(const std::filesystem::path& folder, const 
     return found;
 }
 
-bool IsDirectory(const std::filesystem::path& path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 } // namespace
 
 int DosDrives::DriveIndex(char letter)
