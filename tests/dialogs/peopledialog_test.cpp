@@ -252,8 +252,9 @@ TEST_P(PeopleRemove, TheEntryAboveOrTheFirstBecomesCurrent)
     Open();
     Click(PeopleDialog::RemoveButton);
     ASSERT_EQ(People->GetCount(PeopleDialog::NameBox), c.Count - 1);
-    if (c.Count > 1)
+    if (c.Count > 1) {
         EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), c.ExpectedCurrent);
+    }
     EXPECT_EQ(Text(PeopleDialog::NameBox), c.ExpectedName);
     EXPECT_EQ(DateShown(), c.ExpectedDate);
     // Every later person moved up with its own date and chart title.
@@ -269,8 +270,9 @@ TEST_P(PeopleRemove, TheEntryAboveOrTheFirstBecomesCurrent)
             ++source;
         EXPECT_EQ(TheSettings().Persons[i], everyone[source]) << i;
     }
-    if (c.Count > 1)
+    if (c.Count > 1) {
         EXPECT_EQ(TheSettings().SelectedPerson, c.ExpectedCurrent);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeopleRemove,
