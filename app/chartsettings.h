@@ -111,8 +111,6 @@ struct ChartSettings {
     std::int32_t HelpContext = 10;
     std::string HelpFilePath;
     std::string MessageFilePath;
-
-    std::uint16_t PrinterSetupSize() const { return static_cast<std::uint16_t>(PrinterSetupData.size()); }
 };
 
 // The one instance for the whole run.

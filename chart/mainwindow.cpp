@@ -87,9 +87,9 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
 
     // Five buttons of 52 fit across the smallest window, and 104 pixels of it
     // stand below the caption.
-    MinTrackWidth = 2 * GetSystemMetrics(SM_CXFRAME) + ToolButtonCount * ToolButtonWidth;
-    MinTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
-    SetMinimumTrackSize(*this, MinTrackWidth, MinTrackHeight);
+    const int minTrackWidth = 2 * GetSystemMetrics(SM_CXFRAME) + ToolButtonCount * ToolButtonWidth;
+    const int minTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
+    SetMinimumTrackSize(*this, minTrackWidth, minTrackHeight);
 
     Chart.LastDay = DayNumberOf(2800, 12, 31);
     Chart.SelectedDay = Today();

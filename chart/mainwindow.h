@@ -79,22 +79,15 @@ public:
     const ChartPosition& Position() const { return Chart; }
     const ChartLayout& Layout() const { return LastLayout; }
     const std::string& PersonName() const { return Name; }
-    Rect ChartRect() const { return LastLayout.ChartRect; }
     int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
-    std::uint16_t IconDay() const { return DayOfIcon; }
     // The client area: the window above its scroll bar.
     Rect ClientRect() const;
     ScrollBar& HorizontalScrollBar() const { return *Scroller; }
     ToolButton& Button(int index) const { return *ToolButtons[static_cast<std::size_t>(index)]; }
-    ControlMenuButton& ControlMenu() const { return *ControlBox; }
     // The legend while it is open; none when it is closed or not yet made.
     LegendWindow* Legend() const;
     // The legend tells its window that it has closed.
     void ForgetLegend(const LegendWindow& legend);
-    // The chart as assistive technology reads it.
-    const ChartReader& Reader() const { return *ChartWords; }
-    int MinimumTrackWidth() const { return MinTrackWidth; }
-    int MinimumTrackHeight() const { return MinTrackHeight; }
 
     // The minimized window's picture, size × size pixels, drawn on a 32 × 32 grid.
     QImage IconImage(int size) const;
@@ -129,8 +122,6 @@ private:
     ChartPosition Chart;
     std::uint16_t DayOfIcon = 0;
     ChartLayout LastLayout;
-    int MinTrackHeight = 0;
-    int MinTrackWidth = 0;
     std::string Name;
     std::array<ToolButton*, 5> ToolButtons{};   // children of the window
     std::array<Bitmap, 5> ButtonUpBitmaps{};    // null until first needed

@@ -30,8 +30,6 @@ public:
     void SetText(const std::string& ansiText);
     void SetHelp(std::function<void(std::int32_t)> showHelp);
 
-    InterpretationTextBox* TextBox() const { return Box; }
-
 signals:
     // The window has closed and is about to go.
     void Closed();

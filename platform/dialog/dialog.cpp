@@ -23,8 +23,6 @@
 #include <QPen>
 #include <QScopedValueRollback>
 
-#include <charconv>
-#include <limits>
 
 namespace {
 
@@ -358,26 +356,6 @@ void Dialog::SetDlgItemInt(int id, int value)
     SetDlgItemText(id, std::to_string(value));
 }
 
-std::optional<int> Dialog::GetDlgItemInt(int id) const
-{
-    const std::string text = GetDlgItemText(id, std::numeric_limits<std::size_t>::max());
-    std::size_t begin = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    if (text[begin] == '+')
-        ++begin;
-    const char* first = text.data() + begin;
-    const char* end = text.data() + last + 1;
-    if (first == end || *first == '+')
-        return std::nullopt;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(first, end, value);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
-
 void Dialog::LimitText(int id, std::size_t maxChars)
 {
     const DialogControl* control = Find(id);
@@ -531,21 +509,6 @@ std::string Dialog::GetLBText(int id, int index) const
     return list->itemText(index).toStdString();
 }
 
-int Dialog::FindString(int id, int startAfter, std::string_view prefix) const
-{
-    const int count = GetCount(id);
-    if (count <= 0)
-        return CB_ERR;
-    const QString wanted = ToQt(prefix);
-    const int start = startAfter < -1 || startAfter >= count ? -1 : startAfter;
-    for (int step = 1; step <= count; ++step) {
-        const int index = (start + step) % count;
-        if (ToQt(GetLBText(id, index)).startsWith(wanted, Qt::CaseInsensitive))
-            return index;
-    }
-    return CB_ERR;
-}
-
 void Dialog::SetScrollRange(int id, int minimum, int maximum)
 {
     const DialogControl* control = Find(id);
@@ -576,12 +539,6 @@ void Dialog::EnableWindow(int id, bool enable)
 {
     if (QWidget* widget = GetDlgItem(id))
         widget->setEnabled(enable);
-}
-
-void Dialog::ShowWindow(int id, ItemVisibility visibility)
-{
-    if (QWidget* widget = GetDlgItem(id))
-        widget->setVisible(visibility == ItemVisibility::Shown);
 }
 
 namespace {

@@ -59,6 +59,9 @@ protected:
 
     void Key(Qt::Key key) { QTest::keyClick(Window.get(), key); }
 
+    // The control-menu button at the window's top left corner.
+    ControlMenuButton& ControlMenu() const { return *Window->findChild<ControlMenuButton*>(); }
+
     DayNumber Selected() const { return Window->Position().SelectedDay; }
     DayNumber First() const { return Window->Position().FirstDay; }
 
@@ -427,13 +430,13 @@ TEST_F(MainWindowTest, RightButtonInsideTheSystemMenuShowsTheContents)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     Help.clear();
-    QMenu& menu = Window->ControlMenu().Menu();
+    QMenu& menu = ControlMenu().Menu();
     QTimer::singleShot(0, &menu, [&] {
         QTest::mouseClick(menu.windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
         QCoreApplication::processEvents();
         menu.close();
     });
-    Window->ControlMenu().OpenMenu();
+    ControlMenu().OpenMenu();
     QCoreApplication::processEvents();
     ASSERT_EQ(Help.size(), 1u);
     EXPECT_EQ(Help[0].Command, HELP_CONTENTS);
@@ -442,8 +445,6 @@ TEST_F(MainWindowTest, RightButtonInsideTheSystemMenuShowsTheContents)
 TEST_F(MainWindowTest, SmallestWindowHoldsTheToolBar)
 {
     Open();
-    EXPECT_EQ(Window->MinimumTrackWidth(), 2 * GetSystemMetrics(SM_CXFRAME) + 260);
-    EXPECT_EQ(Window->MinimumTrackHeight(), GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104);
     EXPECT_EQ(Window->minimumSize(), QSize(260, 104));
     Window->resize(100, 50);
     EXPECT_EQ(Window->size(), QSize(260, 104));
@@ -455,7 +456,7 @@ TEST_F(MainWindowTest, ControlMenuButtonStaysInsideTheWindowBesideNoToolButton)
     for (const QSize size : {QSize(260, 104), QSize(291, 200), QSize(292, 200), QSize(800, 600)}) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         Window->resize(size);
-        const QRect box = Window->ControlMenu().geometry();
+        const QRect box = ControlMenu().geometry();
         EXPECT_TRUE(Window->rect().contains(box));
         for (int i = 0; i < ToolButtonCount; ++i)
             EXPECT_FALSE(box.intersects(Window->Button(i).geometry())) << i;
@@ -495,7 +496,6 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
     EXPECT_EQ(TheSettings().WindowState, 1);
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_EQ(Window->IconDay(), 29);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
 
     Window->showMaximized();
@@ -516,10 +516,13 @@ TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
     QTRY_VERIFY(Window->isMinimized());
     EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_EQ(Window->IconDay(), 29);
+    // The day it started on is the icon's: the check repaints it on the next day only.
+    const qint64 key = Window->windowIcon().cacheKey();
+    SendMessage(Window.get(), WM_TIMER, IconTimerId);
+    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
     SetLocalDateForTesting(LocalDate{2000, 3, 1});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->IconDay(), 1);
+    EXPECT_NE(Window->windowIcon().cacheKey(), key);
 
     Window->showNormal();
     QCoreApplication::processEvents();
@@ -546,7 +549,6 @@ TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
     SetLocalDateForTesting(LocalDate{2000, 3, 30});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_NE(Window->windowIcon().cacheKey(), key);
-    EXPECT_EQ(Window->IconDay(), 30);
     EXPECT_NE(Window->IconImage(32), painted);
 }
 
@@ -576,7 +578,7 @@ TEST_F(MainWindowTest, SystemMenuCarriesAbout)
     int about = 0;
     Actions.AboutDialog = [&](MainWindow&) { ++about; };
     Open();
-    const QList<QAction*> actions = Window->ControlMenu().Menu().actions();
+    const QList<QAction*> actions = ControlMenu().Menu().actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.back()->text().toStdString(), "&About Ondulor...");
     actions.back()->trigger();

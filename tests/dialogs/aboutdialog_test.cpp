@@ -34,8 +34,8 @@ TEST_F(AboutDialogTest, ShowsTheVersionTheTitleInItsFontAndTheIcon)
     EXPECT_EQ(about.GetDlgItemText(AboutDialog::VersionText, 80), "Version 1.2 Release 1.1");
     EXPECT_EQ(about.GetDlgItemText(AboutDialog::TitleText, 80), "Ondulor: the biorhythm program");
     const int system = RealiseFont(Font{}, about.logicalDpiX(), about.logicalDpiY())->Metrics.tmHeight;
-    EXPECT_EQ(about.TitleFont().Description, TitleFontDescription(system));
-    const QFont realised = RealiseFont(about.TitleFont(), about.logicalDpiX(), about.logicalDpiY())->Face;
+    const QFont realised =
+        RealiseFont(CreateFontIndirect(TitleFontDescription(system)), about.logicalDpiX(), about.logicalDpiY())->Face;
     const QFont shown = about.GetDlgItem(AboutDialog::TitleText)->font();
     EXPECT_EQ(shown.family(), realised.family());
     EXPECT_EQ(shown.pixelSize(), realised.pixelSize());

@@ -63,7 +63,7 @@ protected:
     }
 
     InterpretationWindow* Window() const { return Display.Window(); }
-    std::string Shown() const { return Window()->TextBox()->toPlainText().toStdString(); }
+    std::string Shown() const { return Window()->findChild<InterpretationTextBox*>()->toPlainText().toStdString(); }
     static std::string Expected(DayNumber day, DayNumber birth)
     {
         return InterpretationDisplayText(InterpretationHeading(day) +
@@ -89,7 +89,7 @@ TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePerson
     EXPECT_EQ(Window()->parentWidget(), &Owner);
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->TextBox()->objectName(), "101");
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->objectName(), "101");
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -161,13 +161,13 @@ TEST_F(InterpretationWindowTest, TextBoxFillsTheClientAreaAfterASizeChange)
     Display.Show(Context, FirstDay);
     Window()->resize(300, 180);
     QApplication::processEvents();
-    EXPECT_EQ(Window()->TextBox()->geometry(), QRect(0, 0, 300, 180));
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->geometry(), QRect(0, 0, 300, 180));
 }
 
 TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 {
     Display.Show(Context, FirstDay);
-    const InterpretationTextBox* box = Window()->TextBox();
+    const InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -176,7 +176,7 @@ TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 TEST_F(InterpretationWindowTest, FocusGivenToTheTextBoxGoesBackToTheWindow)
 {
     Display.Show(Context, FirstDay);
-    InterpretationTextBox* box = Window()->TextBox();
+    InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     box->setFocus();
     ASSERT_EQ(Window()->focusWidget(), box);
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -189,9 +189,9 @@ TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
     Display.Show(Context, FirstDay);
     const std::string before = Shown();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(Window()->TextBox(), &press);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &press);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(Window()->TextBox(), &del);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &del);
     EXPECT_EQ(Shown(), before);
 }
 
@@ -206,7 +206,7 @@ TEST_F(InterpretationWindowTest, ReadingKeysScrollTheText)
     Window()->SetText(longText);
     Window()->resize(160, 60);
     QApplication::processEvents();
-    QScrollBar* bar = Window()->TextBox()->verticalScrollBar();
+    QScrollBar* bar = Window()->findChild<InterpretationTextBox*>()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), bar->pageStep()) << "the text must be longer than two pages of the box";
     struct Case {
         Qt::Key Key;
@@ -249,7 +249,8 @@ TEST_P(InterpretationHelpTest, F1AndTheRightButtonShowTheInterpretationTopic)
 {
     const HelpCase& row = GetParam();
     Display.Show(Context, FirstDay);
-    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->TextBox()->viewport();
+    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window())
+                                      : Window()->findChild<InterpretationTextBox*>()->viewport();
     if (row.Key) {
         QKeyEvent press(QEvent::KeyPress, row.KeyOrButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);

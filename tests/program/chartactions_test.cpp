@@ -48,7 +48,7 @@ protected:
     static std::string Shown()
     {
         const InterpretationWindow* window = ShownWindow();
-        return window != nullptr ? window->TextBox()->toPlainText().toStdString() : "<closed>";
+        return window != nullptr ? window->findChild<InterpretationTextBox*>()->toPlainText().toStdString() : "<closed>";
     }
 
     ChartActions ProgramActions;
