@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -47,7 +47,7 @@ int PeriodAfterScroll(int current, unsigned code, int position)
     default:
         break;
     }
-    return std::clamp(current + step, ViewDialog::FewestDays, ViewDialog::MostDays);
+    return std::clamp(current + step, int{FewestDaysInView}, int{MostDaysInView});
 }
 
 ViewDialog::ViewDialog(MainWindow& mainWindow)
@@ -57,9 +57,8 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
     OnScroll(PeriodBar, [this](unsigned code, int position) { PeriodScroll(code, position); });
     OnClicked(IntuitionalBox, [this] { IntuitionalClicked(); });
     OnClicked(LegendBox, [this] { LegendClicked(); });
-    OnClicked(ThinSolidButton, [this] { CurveStyleClicked(DisplayThinSolid); });
-    OnClicked(ThickSolidButton, [this] { CurveStyleClicked(DisplayThickSolid); });
-    OnClicked(BrokenButton, [this] { CurveStyleClicked(DisplayBroken); });
+    for (const std::uint16_t lineType : {DisplayThinSolid, DisplayThickSolid, DisplayBroken})
+        OnClicked(lineType, [this, lineType] { CurveStyleClicked(lineType); });
     // The chooser opens for the item the user picks, the one shown included,
     // and not while the wheel turns through the list.
     OnNotify(ColourList, CBN_SELENDOK, [this] { ColourChosen(); });
@@ -90,17 +89,16 @@ void ViewDialog::SetupWindow()
     SavedDaysInView = settings.DaysInView;
     SavedLegend = settings.DisplayLegend;
     ShowPeriod();
-    CheckDlgButton(IntuitionalBox, std::max(0, settings.CycleCount - 3));
+    CheckDlgButton(IntuitionalBox, std::max(0, settings.CycleCount - CyclesWithoutIntuitional));
     CheckDlgButton(LegendBox, settings.DisplayLegend ? BST_CHECKED : BST_UNCHECKED);
-    for (int k = 1; k <= DisplayColourCount; ++k) {
-        AddString(ColourList, DisplayColourNames[static_cast<std::size_t>(k)]);
-        SavedColours[static_cast<std::size_t>(k)] = settings.DisplayColours[static_cast<std::size_t>(k)];
-    }
+    for (const std::string_view name : DisplayColourNames)
+        AddString(ColourList, name);
+    SavedColours = settings.DisplayColours;
     SetCurSel(ColourList, 0);
     SavedPenWidth = settings.DisplayPenWidth;
     SavedLineType = settings.DisplayLineType;
-    CheckRadioButton(ThinSolidButton, BrokenButton, settings.DisplayLineType);
-    SetScrollRange(PeriodBar, FewestDays, MostDays);
+    CheckRadioButton(DisplayThinSolid, DisplayBroken, settings.DisplayLineType);
+    SetScrollRange(PeriodBar, FewestDaysInView, MostDaysInView);
     SetScrollPos(PeriodBar, settings.DaysInView);
 }
 
@@ -126,7 +124,8 @@ void ViewDialog::PeriodScroll(unsigned code, int position)
 
 void ViewDialog::IntuitionalClicked()
 {
-    TheSettings().CycleCount = IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? 4 : 3;
+    TheSettings().CycleCount =
+        IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? CyclesWithIntuitional : CyclesWithoutIntuitional;
     ViewChanged = true;
     // The legend gains or loses a line, so it is made afresh.
     ApplyDisplaySettings(*Main, LegendRebuild::Yes);
@@ -142,7 +141,7 @@ void ViewDialog::LegendClicked()
 void ViewDialog::CurveStyleClicked(std::uint16_t lineType)
 {
     ChartSettings& settings = TheSettings();
-    settings.DisplayPenWidth = lineType == DisplayThickSolid ? 2 : 1;
+    settings.DisplayPenWidth = lineType == DisplayThickSolid ? ThickPenWidth : ThinPenWidth;
     settings.DisplayLineType = lineType;
     ColoursChanged = true;
     ApplyDisplaySettings(*Main, LegendRebuild::No);
@@ -154,9 +153,7 @@ void ViewDialog::ColourChosen()
     if (item < 0 || item >= DisplayColourCount)
         return;
     ChartSettings& settings = TheSettings();
-    const auto k = static_cast<std::size_t>(item + 1);
-    const std::span<const COLORREF> scheme(settings.DisplayColours.data() + 1, DisplayColourCount);
-    if (ChooseColour(settings.DisplayColours[k], scheme, this, ColoursChanged))
+    if (ChooseColour(settings.DisplayColours[item + 1], settings.DisplayColours.Values(), this, ColoursChanged))
         ApplyDisplaySettings(*Main, LegendRebuild::No);
 }
 
@@ -241,7 +238,7 @@ void ViewDialog::Cancel()
 {
     ChartSettings& settings = TheSettings();
     if (ColoursChanged) {
-        std::copy(SavedColours.begin() + 1, SavedColours.end(), settings.DisplayColours.begin() + 1);
+        settings.DisplayColours = SavedColours;
         settings.DisplayPenWidth = SavedPenWidth;
         settings.DisplayLineType = SavedLineType;
     }

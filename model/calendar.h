@@ -39,7 +39,11 @@ inline constexpr std::array<std::string_view, 13> MonthNames = {
 inline constexpr std::array<std::string_view, 7> WeekdayNames = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-inline constexpr DayNumber LastChartDay = 1022679; // 31 December 2800
+// The years a typed date may lie in, and the last day of the last of them: no
+// chart goes beyond 31 December 2800.
+inline constexpr std::uint16_t FirstValidYear = 1800;
+inline constexpr std::uint16_t LastValidYear = 2800;
+inline constexpr DayNumber LastChartDay = 1022679; // DayNumberOf(LastValidYear, 12, 31)
 
 bool IsLeapYear(int year);
 

@@ -15,7 +15,7 @@ std::array<Pen, CycleTotal + 1> PrintCurvePens(const ChartSettings& settings)
     for (int k = 1; k <= CycleTotal; ++k) {
         const int style = settings.PrintLineType == PrintBroken ? k - 1 : static_cast<int>(PenStyle::Solid);
         pens[static_cast<std::size_t>(k)] =
-            CreatePen(style, settings.PrintPenWidth, settings.PrintColours[static_cast<std::size_t>(k)]);
+            CreatePen(style, settings.PrintPenWidth, settings.PrintColours[k]);
     }
     return pens;
 }
@@ -65,7 +65,7 @@ void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
         return;
 
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(page.Settings.PrintColours[6]);
+    dc.SetTextColor(page.Settings.PrintColours[PrintColour::ChartText]);
     for (int k = 1; k <= n; ++k) {
         const int y = k <= 2 ? placement.Y1 : placement.Y2;
         const int x = placement.X[static_cast<std::size_t>(k - 1)];
@@ -91,8 +91,8 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     const int h4 = printer.PrintFontHeights[4];
 
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.SetBkColor(settings.PrintColours[5]);
-    dc.SetTextColor(settings.PrintColours[6]);
+    dc.SetBkColor(settings.PrintColours[PrintColour::ChartBackground]);
+    dc.SetTextColor(settings.PrintColours[PrintColour::ChartText]);
 
     // A is the chart with its label band; S the legend strip, two legend lines
     // high, reaching 2/25 inch into the footer space when no text shares the page.
@@ -102,16 +102,17 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     if (settings.PrintOption == PrintChartOnly || settings.PrintSize == PrintFullPage)
         s.bottom += (4 * dy) / 50;
 
-    dc.FillRect(s, CreateSolidBrush(settings.PrintColours[7]));
-    dc.FillRect(a, CreateSolidBrush(settings.PrintColours[5]));
+    dc.FillRect(s, CreateSolidBrush(settings.PrintColours[PrintColour::TitleBackground]));
+    dc.FillRect(a, CreateSolidBrush(settings.PrintColours[PrintColour::ChartBackground]));
 
     DrawPrintedLegend(page, a, p.bottom, curvePens);
 
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
 
-    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.PrintColours[8]);
-    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, settings.PrintColours[8]);
+    const COLORREF gridColour = settings.PrintColours[PrintColour::Gridlines];
+    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, gridColour);
+    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, gridColour);
     dc.SelectObject(gridSolidPen);
 
     if (settings.PrintOption == PrintChartAndInterpretation) {

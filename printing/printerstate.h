@@ -9,6 +9,7 @@
 // It is a plain record: the rules for its fields live with the operations that
 // fill them (printer access, the page layout, the print job).
 
+#include "app/margins.h"
 #include "platform/gdi/gdi.h"
 #include "platform/printing/printercontext.h"
 
@@ -41,10 +42,10 @@ struct PrinterState {
     std::int16_t PhysicalHeight = 0;
     std::int16_t PrintableWidth = 0;
     std::int16_t PrintableHeight = 0;
-    std::array<std::int16_t, 4> MinimumMargins{}; // left, right, top, bottom
+    std::array<std::int16_t, MarginSideCount> MinimumMargins{}; // indexed by MarginSide
     std::int16_t PixelsPerInchX = 0;
     std::int16_t PixelsPerInchY = 0;
-    std::array<std::int16_t, 4> PageMargins{};    // from the edges of the printable area
+    std::array<std::int16_t, MarginSideCount> PageMargins{};    // from the edges of the printable area
     PrinterAbortProc AbortProcRef;                // empty when no job runs
 };
 

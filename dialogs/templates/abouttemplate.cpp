@@ -1,5 +1,6 @@
 #include "dialogs/templates/abouttemplate.h"
 
+#include "dialogs/aboutdialog.h"
 #include "platform/dialog/notifications.h"
 #include "platform/messagebox.h"
 
@@ -14,8 +15,8 @@ DialogTemplate AboutTemplate()
         DialogCaption | DialogModalFrame,
         {47, 40, 264, 218},
         {
-            {101, ControlKind::StaticText, "Version 1.2 Release 1.1", {52, 4, 158, 9}, StyleCentred},
-            {114, ControlKind::StaticText, "Ondulor: the biorhythm program", {9, 30, 247, 15}, StyleCentred},
+            {AboutDialog::VersionText, ControlKind::StaticText, "Version 1.2 Release 1.1", {52, 4, 158, 9}, StyleCentred},
+            {AboutDialog::TitleText, ControlKind::StaticText, "Ondulor: the biorhythm program", {9, 30, 247, 15}, StyleCentred},
             {115, ControlKind::BlackFrame, "", {9, 31, 247, 15}},
             {IDC_STATIC, ControlKind::StaticText,
              "Ondulor draws the biorhythm chart of each person in its names database: "
