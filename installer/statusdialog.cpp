@@ -25,8 +25,8 @@ DialogTemplate StatusTemplate()
     t.Style = DialogFrame | DialogVisible;
     t.Place = {0, 0, 123, 75};
     t.Controls = {
-        {IDC_STATUSTITLE, ControlKind::StaticText, std::string(InstallingFileText), {5, 5, 111, 8}, StyleCentred},
-        {IDC_STATUSFILE, ControlKind::StaticText, "", {6, 18, 111, 10}, StyleCentred},
+        {StatusDialog::TitleText, ControlKind::StaticText, std::string(InstallingFileText), {5, 5, 111, 8}, StyleCentred},
+        {StatusDialog::FileText, ControlKind::StaticText, "", {6, 18, 111, 10}, StyleCentred},
         {IDCANCEL, ControlKind::DefPushButton, "&Cancel", {41, 54, 40, 14}},
     };
     return t;

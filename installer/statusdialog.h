@@ -11,13 +11,14 @@
 
 #include <string_view>
 
-inline constexpr int IDC_STATUSTITLE = 101;
-inline constexpr int IDC_STATUSFILE = 102;
-
 DialogTemplate StatusTemplate();
 
 class StatusDialog final : public Dialog {
 public:
+    // The ids of the two texts: "Installing file:" and the file's name.
+    static constexpr int TitleText = 101;
+    static constexpr int FileText = 102;
+
     explicit StatusDialog(QWidget* parent);
 
     // Shows that file j of n is being installed.

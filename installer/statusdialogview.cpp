@@ -19,7 +19,7 @@ void StatusDialogView::Open()
 {
     Status = std::make_unique<StatusDialog>(MainWindow);
     Status->Create();
-    Status->SetDlgItemText(IDC_STATUSTITLE, InstallingFileText);
+    Status->SetDlgItemText(StatusDialog::TitleText, InstallingFileText);
     if (MainWindow != nullptr)
         MainWindow->setEnabled(false);
 }
@@ -29,7 +29,7 @@ void StatusDialogView::StartFile(std::string_view targetName, int j, int n)
     if (!Status)
         return;
     Status->ClearCancelRequest();
-    Status->SetDlgItemText(IDC_STATUSFILE, targetName);
+    Status->SetDlgItemText(StatusDialog::FileText, targetName);
     Status->UpdateProgress(j, n);
 }
 
