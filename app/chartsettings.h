@@ -90,7 +90,7 @@ struct ChartSettings {
     bool PrintCancelled = false;
     DisplayColourScheme DisplayColours = DefaultColourScheme;
     PrintColourScheme PrintColours = DefaultMonoScheme;
-    std::array<std::uint16_t, CycleTotal + 1> CurvePenStyles{}; // 1..4
+    CycleTable<std::uint16_t> CurvePenStyles{};
     std::uint16_t WindowState = WindowNormal;
     std::int16_t CycleCount = CyclesWithIntuitional;
     std::int16_t DisplayPenWidth = ThinPenWidth;

@@ -75,7 +75,7 @@ ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPositio
     const COLORREF gridColour = settings.DisplayColours[DisplayColour::Gridlines];
     const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, gridColour);
     const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, gridColour);
-    std::array<Pen, CycleTotal + 1> curvePens{};
+    CycleTable<Pen> curvePens{};
     for (int k = 1; k <= CycleTotal; ++k)
         curvePens[k] = CreatePen(settings.CurvePenStyles[k], settings.DisplayPenWidth, settings.DisplayColours[k]);
 

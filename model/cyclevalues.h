@@ -22,7 +22,7 @@ struct CycleValue {
 };
 
 // Values of cycles 1..4, index 0 unused.
-using DayValues = std::array<CycleValue, CycleTotal + 1>;
+using DayValues = CycleTable<CycleValue>;
 
 // The reading of all four cycles on day for a person born on birth (day not
 // before birth), from table.

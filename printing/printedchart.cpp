@@ -9,13 +9,12 @@
 
 #include <algorithm>
 
-std::array<Pen, CycleTotal + 1> PrintCurvePens(const ChartSettings& settings)
+CycleTable<Pen> PrintCurvePens(const ChartSettings& settings)
 {
-    std::array<Pen, CycleTotal + 1> pens{};
+    CycleTable<Pen> pens{};
     for (int k = 1; k <= CycleTotal; ++k) {
         const int style = settings.PrintLineType == PrintBroken ? k - 1 : static_cast<int>(PenStyle::Solid);
-        pens[static_cast<std::size_t>(k)] =
-            CreatePen(style, settings.PrintPenWidth, settings.PrintColours[k]);
+        pens[k] = CreatePen(style, settings.PrintPenWidth, settings.PrintColours[k]);
     }
     return pens;
 }
@@ -51,7 +50,7 @@ LegendPlacement PlaceLegend(int count, int nameWidth, int left, int right, int b
 }
 
 void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
-                       const std::array<Pen, CycleTotal + 1>& curvePens)
+                       const CycleTable<Pen>& curvePens)
 {
     DeviceContext& dc = page.Dc;
     const int n = std::clamp<int>(page.Settings.CycleCount, 0, CycleTotal);
@@ -59,7 +58,7 @@ void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
     dc.SelectObject(page.Printer.PrintFonts[4]);
     int w = 0;
     for (int k = 1; k <= n; ++k)
-        w = std::max(w, dc.GetTextExtent(CycleNames[static_cast<std::size_t>(k)]).cx);
+        w = std::max(w, dc.GetTextExtent(CycleNames[k]).cx);
     const LegendPlacement placement = PlaceLegend(n, w, chart.left, chart.right, stripBottom, h4);
     if (!placement.Shown)
         return;
@@ -69,9 +68,9 @@ void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
     for (int k = 1; k <= n; ++k) {
         const int y = k <= 2 ? placement.Y1 : placement.Y2;
         const int x = placement.X[static_cast<std::size_t>(k - 1)];
-        dc.SelectObject(curvePens[static_cast<std::size_t>(k)]);
+        dc.SelectObject(curvePens[k]);
         DrawLine(dc, x, y, x + w, LineDirection::Horizontal);
-        dc.TextOut(x + w + w / 8, y - h4 / 2, CycleNames[static_cast<std::size_t>(k)]);
+        dc.TextOut(x + w + w / 8, y - h4 / 2, CycleNames[k]);
     }
 }
 
@@ -84,7 +83,7 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     const int dx = std::max<int>(printer.PixelsPerInchX, 1);
     const int dy = printer.PixelsPerInchY;
 
-    const std::array<Pen, CycleTotal + 1> curvePens = PrintCurvePens(settings);
+    const CycleTable<Pen> curvePens = PrintCurvePens(settings);
 
     // The first font the chart replaces is selected again at the end.
     const Font remembered = CreateChartFont(dc, printer, 4, p.bottom - p.top);

@@ -212,8 +212,8 @@ TEST_F(SettingsTest, BooleansAndOptionsAreTakenAsStored)
 
 TEST(UpdateCurveStyles, BrokenStyleGivesFourDifferentPens)
 {
-    const std::pair<std::uint16_t, std::array<std::uint16_t, 5>> cases[] = {
-        {113, {0, 0, 0, 0, 0}}, {114, {0, 0, 0, 0, 0}}, {115, {0, 0, 1, 2, 3}}};
+    const std::pair<std::uint16_t, CycleTable<std::uint16_t>> cases[] = {
+        {113, {0, 0, 0, 0}}, {114, {0, 0, 0, 0}}, {115, {0, 1, 2, 3}}};
     for (const auto& [lineType, styles] : cases) {
         ChartSettings settings;
         settings.DisplayLineType = lineType;
