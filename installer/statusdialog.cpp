@@ -44,7 +44,7 @@ void StatusDialog::SetupWindow()
     // the dialog's width: 25 characters then always fit into its 123 units (30
     // characters). The system font, wider here than the dialog's, would push the
     // bar past both edges.
-    Bar = StatusBarGeometryOf(BaseUnits().CharHeight, BaseUnits().CharWidth, 0, width());
+    Bar = StatusBarOf(BaseUnits().CharHeight, BaseUnits().CharWidth, 0, width());
     QDialog::setFocus();
 }
 
@@ -55,7 +55,7 @@ void StatusDialog::Command(int /*id*/, int /*code*/)
 
 void StatusDialog::UpdateProgress(int j, int n)
 {
-    Shown = ProgressOf(j, n, Bar.BarWidth);
+    Shown = ProgressOf(j, n, Bar.Width());
     HasProgress = true;
     repaint();
 }
@@ -65,17 +65,17 @@ void StatusDialog::Paint(DeviceContext& dc)
     if (!HasProgress)
         return;
     const Brush oldBrush = dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
-    dc.Rectangle(Bar.BarLeft, Bar.BarTop, Bar.BarRight, Bar.BarBottom);
+    dc.Rectangle(Bar.left, Bar.top, Bar.right, Bar.bottom);
     const Pen oldPen = dc.SelectObject(GetStockPen(StockObject::NullPen));
     const COLORREF faceColour = ColourRefOf(palette().color(QPalette::Button));
     const Brush face = CreateSolidBrush(faceColour);
     const Brush inverse = CreateSolidBrush(static_cast<COLORREF>(InverseColourOf(faceColour)));
-    dc.FillRect({Bar.BarLeft + 1, Bar.BarTop + 1, Bar.BarLeft + Shown.Fill, Bar.BarBottom}, face);
-    dc.FillRect({Bar.BarLeft + Shown.Fill, Bar.BarTop + 1, Bar.BarRight, Bar.BarBottom}, inverse);
+    dc.FillRect({Bar.left + 1, Bar.top + 1, Bar.left + Shown.Fill, Bar.bottom}, face);
+    dc.FillRect({Bar.left + Shown.Fill, Bar.top + 1, Bar.right, Bar.bottom}, inverse);
     dc.SelectObject(GetStockBrush(StockObject::WhiteBrush));
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut((Bar.BarLeft + Bar.BarRight) / 2, Bar.BarTop + 2, std::to_string(Shown.Percent) + "%");
+    dc.TextOut((Bar.left + Bar.right) / 2, Bar.top + 2, std::to_string(Shown.Percent) + "%");
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldPen);

@@ -27,7 +27,7 @@ public:
     bool CancelRequested() const { return Cancel; }
     void ClearCancelRequest() { Cancel = false; }
 
-    const StatusBarGeometry& Geometry() const { return Bar; }
+    const Rect& Geometry() const { return Bar; }
     // What the bar shows now.
     const Progress& CurrentProgress() const { return Shown; }
 
@@ -37,7 +37,7 @@ protected:
     void Paint(DeviceContext& dc) override;
 
 private:
-    StatusBarGeometry Bar;
+    Rect Bar;
     Progress Shown;
     bool HasProgress = false;
     bool Cancel = false;

@@ -128,9 +128,9 @@ void ShowInterpretation(const InterpretationContext& context, DayNumber day)
         settings.Interpretation = window;
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(640, 480);
-        const InterpretationPlace place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
-        window->move(place.Left, place.Top);
-        window->resize(place.Width, place.Height);
+        const Rect place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
+        window->move(place.left, place.top);
+        window->resize(place.Width(), place.Height());
     } else {
         window->SetHelp(context.ShowHelp);
     }

@@ -317,7 +317,7 @@ TEST_F(StatusDialogTest, OpenDisablesTheMainWindowAndCloseEnablesIt)
 TEST_F(StatusDialogTest, ShowsTheFileAndThePercentage)
 {
     View.Open();
-    const int barWidth = View.Dialog()->Geometry().BarWidth;
+    const int barWidth = View.Dialog()->Geometry().Width();
     ASSERT_GT(barWidth, 0);
     const std::vector<std::pair<int, int>> percentsOfThree = {{1, 33}, {2, 66}, {3, 100}};
     for (const auto& [j, percent] : percentsOfThree) {
@@ -337,16 +337,16 @@ TEST_F(StatusDialogTest, TheBarIsFilledWithTheFaceColourUpToTheProgress)
     View.StartFile("B.DAT", 2, 3);
     StatusDialog& dialog = *View.Dialog();
     const QImage shot = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const StatusBarGeometry& bar = dialog.Geometry();
+    const Rect& bar = dialog.Geometry();
     const int fill = dialog.CurrentProgress().Fill;
     const QRgb face = dialog.palette().color(QPalette::Button).rgb() & 0xFFFFFF;
     const QRgb inverse = ~face & 0xFFFFFF;
-    const int y = bar.BarBottom - 2; // below the percentage
-    ASSERT_LT(bar.BarRight, shot.width());
-    EXPECT_EQ(shot.pixel(bar.BarLeft + 2, y) & 0xFFFFFF, face);
-    EXPECT_EQ(shot.pixel(bar.BarLeft + fill - 1, y) & 0xFFFFFF, face);
-    EXPECT_EQ(shot.pixel(bar.BarLeft + fill + 1, y) & 0xFFFFFF, inverse);
-    EXPECT_EQ(shot.pixel(bar.BarRight - 2, y) & 0xFFFFFF, inverse);
+    const int y = bar.bottom - 2; // below the percentage
+    ASSERT_LT(bar.right, shot.width());
+    EXPECT_EQ(shot.pixel(bar.left + 2, y) & 0xFFFFFF, face);
+    EXPECT_EQ(shot.pixel(bar.left + fill - 1, y) & 0xFFFFFF, face);
+    EXPECT_EQ(shot.pixel(bar.left + fill + 1, y) & 0xFFFFFF, inverse);
+    EXPECT_EQ(shot.pixel(bar.right - 2, y) & 0xFFFFFF, inverse);
 }
 
 TEST_F(StatusDialogTest, CancelIsNotedUntilTheNextFile)
