@@ -73,8 +73,7 @@ TEST_P(InstallerTemplates, HoldTheControlsOfTheirResource)
     const DialogTemplate t = GetParam().Make();
     EXPECT_EQ(t.FontName, "MS Sans Serif");
     EXPECT_EQ(t.FontPointSize, 8);
-    EXPECT_EQ(t.Place.cx, GetParam().Size.cx);
-    EXPECT_EQ(t.Place.cy, GetParam().Size.cy);
+    EXPECT_EQ(t.Place.Extent, GetParam().Size.Extent);
     EXPECT_EQ(t.Style & DialogCaption, 0u) << "no caption";
     ASSERT_EQ(t.Controls.size(), GetParam().Rows.size());
     for (std::size_t i = 0; i < t.Controls.size(); ++i) {
@@ -83,8 +82,8 @@ TEST_P(InstallerTemplates, HoldTheControlsOfTheirResource)
         EXPECT_EQ(control.Id, row.Id) << i;
         EXPECT_EQ(control.Kind, row.Kind) << i;
         EXPECT_EQ(control.Text, row.Text) << i;
-        EXPECT_EQ(control.Place.x, row.X) << i;
-        EXPECT_EQ(control.Place.y, row.Y) << i;
+        EXPECT_EQ(control.Place.Origin.x, row.X) << i;
+        EXPECT_EQ(control.Place.Origin.y, row.Y) << i;
     }
 }
 

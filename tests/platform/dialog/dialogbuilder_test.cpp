@@ -88,8 +88,8 @@ TEST(DialogGeometry, ResetDialogControlsStandWhereTheirDialogUnitsSay)
         SCOPED_TRACE(control.Id);
         const QWidget* widget = dialog.GetDlgItem(control.Id);
         ASSERT_NE(widget, nullptr);
-        const QRect expected(across(control.Place.x), down(control.Place.y), across(control.Place.cx),
-                             down(control.Place.cy));
+        const QRect expected(across(control.Place.Origin.x), down(control.Place.Origin.y),
+                             across(control.Place.Extent.cx), down(control.Place.Extent.cy));
         if (control.Kind == ControlKind::AutoCheckBox) {
             // A check box may be widened to show its whole text, never moved or narrowed.
             EXPECT_EQ(widget->pos(), expected.topLeft());
