@@ -54,8 +54,8 @@ void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
 {
     DeviceContext& dc = page.Dc;
     const int n = std::clamp<int>(page.Settings.CycleCount, 0, CycleTotal);
-    const int h4 = page.Printer.PrintFontHeights[4];
-    dc.SelectObject(page.Printer.PrintFonts[4]);
+    const int h4 = page.Printer.PrintFontHeights[PrintFont::Legend];
+    dc.SelectObject(page.Printer.PrintFonts[PrintFont::Legend]);
     int w = 0;
     for (int k = 1; k <= n; ++k)
         w = std::max(w, dc.GetTextExtent(CycleNames[k]).cx);
@@ -86,8 +86,8 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     const CycleTable<Pen> curvePens = PrintCurvePens(settings);
 
     // The first font the chart replaces is selected again at the end.
-    const Font remembered = CreateChartFont(dc, printer, 4, p.bottom - p.top);
-    const int h4 = printer.PrintFontHeights[4];
+    const Font remembered = CreateChartFont(dc, printer, PrintFont::Legend, p.bottom - p.top);
+    const int h4 = printer.PrintFontHeights[PrintFont::Legend];
 
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SetBkColor(settings.PrintColours[PrintColour::ChartBackground]);
@@ -129,12 +129,12 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
 
     // The day font is as high as a column is wide, counted in vertical pixels.
     const int dayWanted = std::min(((dayWidthEighths * dy) / dx) / 8, (9 * dy) / 25);
-    CreateChartFont(dc, printer, 2, dayWanted);
+    CreateChartFont(dc, printer, PrintFont::Day, dayWanted);
     const TextMetrics dayMetrics = dc.GetTextMetrics();
     const int dayRowHeight = dayMetrics.tmHeight - dayMetrics.tmInternalLeading;
 
-    CreateChartFont(dc, printer, 3, printer.PrintFontHeights[2]);
-    const int monthRowHeight = printer.PrintFontHeights[3];
+    CreateChartFont(dc, printer, PrintFont::Month, printer.PrintFontHeights[PrintFont::Day]);
+    const int monthRowHeight = printer.PrintFontHeights[PrintFont::Month];
     const int labelBandHeight = 2 * dayRowHeight + monthRowHeight;
 
     // The origin moves to the curves' zero line in the middle of the curve area.
@@ -158,8 +158,8 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     drawing.DayRowHeight = dayRowHeight;
     drawing.GridDotPen = gridDotPen;
     drawing.GridSolidPen = gridSolidPen;
-    drawing.DayFont = printer.PrintFonts[2];
-    drawing.MonthFont = printer.PrintFonts[3];
+    drawing.DayFont = printer.PrintFonts[PrintFont::Day];
+    drawing.MonthFont = printer.PrintFonts[PrintFont::Month];
     drawing.CurvePens = curvePens;
     drawing.FirstDay = page.Position.FirstDay;
     drawing.BirthDate = page.Position.BirthDate;
@@ -169,7 +169,7 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     DrawChart(dc, drawing);
 
     dc.SelectObject(remembered);
-    for (std::size_t k = 2; k <= 4; ++k)
-        printer.PrintFonts[k] = Font{};
+    for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
+        printer.PrintFonts[font] = Font{};
     dc.SelectObject(GetStockPen(StockObject::BlackPen));
 }
