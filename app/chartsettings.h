@@ -2,8 +2,9 @@
 
 // The one record of shared state of the charting program: the names database, the
 // view and print options, the colours, the wave table, the interpretation message
-// index, the help file paths and the links to the optional windows. Every window
-// and dialog reads and changes the one instance, TheSettings(), directly.
+// index and the help file paths. Every window and dialog reads and changes the one
+// instance, TheSettings(), directly; the open windows are held by their owners,
+// not here.
 //
 // It is a plain record: the rules for its fields live with the code that owns
 // them (the settings file, the main window, the dialogs, printing).
@@ -21,10 +22,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class InterpretationWindow;
-class LegendWindow;
-class MessageFilter;
 
 inline constexpr int MaxPersons = 50;
 inline constexpr std::size_t MaxNameLength = 32;   // characters
@@ -100,8 +97,6 @@ struct ChartSettings {
     bool DisplayResetWarning = true;
     bool PrintResetWarning = true;
     std::int16_t DaysInView = DefaultDaysInView;
-    LegendWindow* Legend = nullptr;                 // not owned: the window framework owns it
-    InterpretationWindow* Interpretation = nullptr; // not owned
     bool DisplayLegend = true;
     bool ShuttingDown = false;
     bool LegendNeedsPlacing = false;
@@ -131,9 +126,6 @@ struct ChartSettings {
     std::int32_t HelpContext = MainHelpContext;
     std::string HelpFilePath;
     std::string MessageFilePath;
-    MessageFilter* MessageFilterHook = nullptr; // not owned: the main window installs and removes it
-
-    std::uint16_t PrinterSetupSize() const { return static_cast<std::uint16_t>(PrinterSetupData.size()); }
 };
 
 // The one instance for the whole run.

@@ -18,8 +18,6 @@ void PrepareChartSettings(ChartSettings& settings, const ProfileFile& file, cons
 {
     settings.TimerId = 0;
     settings.PrinterSetupData.clear();
-    settings.Legend = nullptr;
-    settings.Interpretation = nullptr;
     settings.ShuttingDown = false;
 
     LoadSettings(settings, file, isColourDisplay);

@@ -19,7 +19,7 @@ class ProfileFile;
 // replaced, so a dot in a folder name stays; a file name without one gets it added.
 std::string SiblingFilePath(std::string_view programPath, std::string_view extension);
 
-// The steps before the main window: optional windows none, the settings loaded from
+// The steps before the main window: the settings loaded from
 // file, WaveTable built, every MessageIndex entry NoMessage, help unused with
 // context 10, and the help (".hlp") and message (".dat") file paths.
 void PrepareChartSettings(ChartSettings& settings, const ProfileFile& file, const std::string& programPath,

@@ -52,13 +52,6 @@ ChartFonts SelectChartFonts(DeviceContext& dc, const Rect& client, const ChartSe
 
 } // namespace
 
-ChartLayout MeasureChart(DeviceContext& dc, const Rect& client, const ChartSettings& settings)
-{
-    ChartFonts fonts = SelectChartFonts(dc, client, settings);
-    dc.SelectObject(fonts.Replaced);
-    return fonts.Layout;
-}
-
 ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPosition& position,
                        const ChartSettings& settings)
 {

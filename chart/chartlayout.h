@@ -34,10 +34,6 @@ struct ChartLayout {
 // stands.
 Rect DayColumnRect(const ChartLayout& layout, int column);
 
-// The layout of a client area client (device pixels, left and top 0) whose
-// fonts measure as dc measures them. No drawing.
-ChartLayout MeasureChart(DeviceContext& dc, const Rect& client, const ChartSettings& settings);
-
 // Paints the chart of position into client and gives its layout.
 ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPosition& position,
                        const ChartSettings& settings);

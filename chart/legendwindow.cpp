@@ -11,8 +11,10 @@
 #include "platform/gdi/paintercontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
+#include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,9 +25,8 @@ LegendWindow::LegendWindow(MainWindow& owner)
     , Owner(&owner)
 {
     setObjectName(QStringLiteral("Ondulor"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::NoFocus);
+    NeverActivate(*this, owner);
     setWindowTitle(QString());
     // It has no caption to show; assistive technology reads it by the name the
     // View dialog gives it.
@@ -35,13 +36,16 @@ LegendWindow::LegendWindow(MainWindow& owner)
 
 LegendWindow::~LegendWindow()
 {
-    End(); // when the main window ends, its legend ends with it
+    // When the main window ends, its legend ends with it; by then the window is
+    // past being told, and its pointer to the legend empties itself.
+    End();
 }
 
 void LegendWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     End();
+    Owner->ForgetLegend(*this);
 }
 
 void LegendWindow::End()
@@ -50,8 +54,6 @@ void LegendWindow::End()
         return;
     Ended = true;
     ChartSettings& settings = TheSettings();
-    if (settings.Legend == this)
-        settings.Legend = nullptr;
     settings.DisplayLegend = false;
     if (!settings.ShuttingDown)
         SaveSettings(GroupDisplayLegend, settings);
@@ -96,22 +98,36 @@ void LegendWindow::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    // The legend is dragged by its body, as if by a caption; where the desktop
-    // cannot move it, it follows the mouse itself.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    Dragging = true;
+    // The legend is dragged by its body, as if by a caption. The move starts
+    // only once the mouse goes on with the button down: a window manager that
+    // moves the window takes the pointer, and a double click would never come.
+    Pressed = true;
+    Dragging = false;
     GrabOffset = event->globalPosition().toPoint() - pos();
+    PressPoint = event->globalPosition().toPoint();
 }
 
 void LegendWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (Dragging)
-        move(event->globalPosition().toPoint() - GrabOffset);
+    if (!Pressed || (event->buttons() & Qt::LeftButton) == 0)
+        return;
+    const QPoint point = event->globalPosition().toPoint();
+    if (!Dragging) {
+        if ((point - PressPoint).manhattanLength() < QApplication::startDragDistance())
+            return;
+        // Where the desktop cannot move it, the legend follows the mouse itself.
+        if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+            Pressed = false;
+            return;
+        }
+        Dragging = true;
+    }
+    move(point - GrabOffset);
 }
 
 void LegendWindow::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
+    Pressed = false;
     if (!Dragging)
         return;
     Dragging = false;
@@ -121,8 +137,11 @@ void LegendWindow::mouseReleaseEvent(QMouseEvent* /*event*/)
 
 void LegendWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        close(); // deletes the legend
+    if (event->button() != Qt::LeftButton)
+        return;
+    Pressed = false;
+    Dragging = false;
+    close(); // deletes the legend
 }
 
 void LegendWindow::keyPressEvent(QKeyEvent* event)

@@ -5,8 +5,9 @@
 // width. It stands at the bottom right of the main window until the user drags
 // it away by its body; a double click closes it and switches the legend off.
 //
-// It never keeps the keyboard focus: after every placing the main window has it
-// again, so the arrow keys go on moving through the chart. Its measures and its
+// It never takes the keyboard: the desktop does not activate it, and after every
+// placing the main window has the focus again, so the arrow keys go on moving
+// through the chart and Alt+F4 never closes the legend. Its measures and its
 // picture are the functions of legendlayout.h.
 
 #include "platform/gdi/gdi.h"
@@ -35,7 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    // The end of the legend: Legend becomes none and DisplayLegend false, saved
+    // The end of the legend: its window forgets it and DisplayLegend is false, saved
     // unless the program is closing the legend itself (ShuttingDown). It happens
     // when the legend closes, not when its object goes later, so a program that
     // closes it with ShuttingDown set finds the setting unsaved at once.
@@ -47,8 +48,10 @@ private:
     bool Ended = false;
     MainWindow* Owner = nullptr;
     LogFont LegendFont;
-    // Where the body was grabbed, while the user drags the legend without the
-    // desktop's help.
+    // The left button is down on the body; Dragging once the legend follows the
+    // mouse without the desktop's help. Where the body was grabbed and pressed.
+    bool Pressed = false;
     bool Dragging = false;
     QPoint GrabOffset;
+    QPoint PressPoint;
 };

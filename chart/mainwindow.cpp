@@ -6,7 +6,7 @@
 #include "chart/dayreading.h"
 #include "chart/iconicdisplay.h"
 #include "chart/legendwindow.h"
-#include "chart/mainwindowhooks.h"
+#include "chart/mainwindowactions.h"
 #include "chart/toolbutton.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/paintercontext.h"
@@ -52,11 +52,14 @@ constexpr int WheelNotch = 120;
 
 // The size of the control-menu button at the right of the tool bar row.
 constexpr int ControlBoxSize = 24;
+// The room it keeps from the window's edge and from the tool buttons.
+constexpr int ControlBoxGap = 4;
 
 } // namespace
 
-MainWindow::MainWindow(const std::string& title)
+MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     : Title(title)
+    , Actions(actions)
 {
     ChartSettings& settings = TheSettings();
     setWindowTitle(QString::fromStdString(title));
@@ -84,9 +87,9 @@ MainWindow::MainWindow(const std::string& title)
 
     // Five buttons of 52 fit across the smallest window, and 104 pixels of it
     // stand below the caption.
-    MinTrackWidth = 2 * GetSystemMetrics(SM_CXFRAME) + ToolButtonCount * ToolButtonWidth;
-    MinTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
-    SetMinimumTrackSize(*this, MinTrackWidth, MinTrackHeight);
+    const int minTrackWidth = 2 * GetSystemMetrics(SM_CXFRAME) + ToolButtonCount * ToolButtonWidth;
+    const int minTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
+    SetMinimumTrackSize(*this, minTrackWidth, minTrackHeight);
 
     Chart.LastDay = LastChartDay;
     Chart.SelectedDay = Today();
@@ -112,7 +115,6 @@ void MainWindow::SetUp()
 {
     ChartSettings& settings = TheSettings();
     Filter = std::make_unique<MessageFilter>(*this, HelpRequest);
-    settings.MessageFilterHook = Filter.get();
 
     // The first start's help comes after the window is on the screen, in front of it.
     if (settings.PersonCount == 0)
@@ -140,8 +142,6 @@ MainWindow::~MainWindow()
     settings.ShuttingDown = true;
     if (settings.HelpUsed)
         WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
-    if (settings.MessageFilterHook == Filter.get())
-        settings.MessageFilterHook = nullptr;
     Filter.reset();
     if (settings.TimerId != 0) {
         KillTimer(this, IconTimerId);
@@ -179,8 +179,8 @@ void MainWindow::ShowSelectedPerson(Repaint repaint)
         Chart.FirstDay = std::max(Chart.SelectedDay - settings.DaysInView / 4, Chart.BirthDate);
         Scroller->SetScrollPos(Chart.ScrollPosition());
         TellInterpretation();
-    } else if (settings.Interpretation != nullptr && TheMainWindowHooks().CloseInterpretation) {
-        TheMainWindowHooks().CloseInterpretation(*this);
+    } else if (Actions.InterpretationOpen()) {
+        Actions.CloseInterpretation();
     }
 
     UpdateChartReading();
@@ -205,8 +205,8 @@ void MainWindow::ShowHelp(unsigned command, std::uint32_t data)
 
 void MainWindow::TellInterpretation()
 {
-    if (TheSettings().Interpretation != nullptr && TheMainWindowHooks().ShowInterpretation)
-        TheMainWindowHooks().ShowInterpretation(*this, Chart.SelectedDay);
+    if (Actions.InterpretationOpen())
+        Actions.ShowInterpretation(*this, Chart.SelectedDay);
 }
 
 void MainWindow::GoToDay(DayNumber d)
@@ -301,39 +301,34 @@ void MainWindow::SelectDayAt(int x, int y, Click click)
         UpdateChartReading();
         TellInterpretation();
     }
-    if (click == Click::Double && TheMainWindowHooks().ShowInterpretation)
-        TheMainWindowHooks().ShowInterpretation(*this, Chart.SelectedDay);
+    if (click == Click::Double)
+        Actions.ShowInterpretation(*this, Chart.SelectedDay);
 }
 
 void MainWindow::ToolButtonCommand(int controlId)
 {
     ChartSettings& settings = TheSettings();
-    MainWindowHooks& hooks = TheMainWindowHooks();
     switch (controlId) {
     case PeopleButtonId:
         settings.HelpContext = PeopleHelpContext;
-        if (hooks.RunPeopleDialog)
-            hooks.RunPeopleDialog(*this);
+        Actions.RunPeopleDialog(*this);
         settings.HelpContext = MainHelpContext;
         break;
     case ViewButtonId:
         settings.HelpContext = ViewHelpContext;
-        if (hooks.RunViewDialog)
-            hooks.RunViewDialog(*this);
+        Actions.RunViewDialog(*this);
         settings.HelpContext = MainHelpContext;
         break;
     case PrintButtonId:
         settings.HelpContext = PrintHelpContext;
-        if (settings.PersonCount > 0 && hooks.RunPrintDialog && hooks.RunPrintDialog(*this) == 1) {
+        if (settings.PersonCount > 0 && Actions.RunPrintDialog(*this) == 1) {
             settings.HelpContext = PrintingHelpContext;
-            if (hooks.RunPrintJob)
-                hooks.RunPrintJob(*this);
+            Actions.RunPrintJob(*this);
         }
         settings.HelpContext = MainHelpContext;
         break;
     case InterpretButtonId:
-        if (hooks.ShowInterpretation)
-            hooks.ShowInterpretation(*this, Chart.SelectedDay);
+        Actions.ShowInterpretation(*this, Chart.SelectedDay);
         activateWindow();
         setFocus();
         break;
@@ -357,8 +352,7 @@ void MainWindow::ToolButtonHelp(int index)
 void MainWindow::SystemCommand(unsigned command)
 {
     if ((command & 0xFFF0) == AboutCommand) {
-        if (TheMainWindowHooks().RunAboutDialog)
-            TheMainWindowHooks().RunAboutDialog(*this);
+        Actions.RunAboutDialog(*this);
         return;
     }
     DefaultSystemCommand(*this, command);
@@ -434,8 +428,8 @@ void MainWindow::paintEvent(QPaintEvent* event)
     // The shown cycles or the chart's size may have changed with the paint.
     UpdateChartReading();
 
-    const bool legendWanted = settings.Legend == nullptr && settings.DisplayLegend;
-    const bool legendToPlace = settings.Legend != nullptr && settings.LegendNeedsPlacing;
+    const bool legendWanted = LegendShown == nullptr && settings.DisplayLegend;
+    const bool legendToPlace = LegendShown != nullptr && settings.LegendNeedsPlacing;
     if ((legendWanted || legendToPlace) && !LegendUpdatePending) {
         // Windows are made and moved after the paint, not inside it.
         LegendUpdatePending = true;
@@ -449,16 +443,27 @@ void MainWindow::UpdateLegend()
     ChartSettings& settings = TheSettings();
     if (settings.PersonCount == 0 || isMinimized())
         return;
-    if (settings.Legend == nullptr && settings.DisplayLegend) {
+    if (LegendShown == nullptr && settings.DisplayLegend) {
         auto* legend = new LegendWindow(*this); // owned by the main window
-        settings.Legend = legend;
+        LegendShown = legend;
         legend->PlaceLegend();
         legend->show();
         activateWindow();
         setFocus();
-    } else if (settings.Legend != nullptr && settings.LegendNeedsPlacing) {
-        settings.Legend->PlaceLegend();
+    } else if (LegendShown != nullptr && settings.LegendNeedsPlacing) {
+        LegendShown->PlaceLegend();
     }
+}
+
+LegendWindow* MainWindow::Legend() const
+{
+    return LegendShown.data();
+}
+
+void MainWindow::ForgetLegend(const LegendWindow& legend)
+{
+    if (LegendShown == &legend)
+        LegendShown = nullptr;
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -542,10 +547,16 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int barHeight = Scroller->sizeHint().height();
     Scroller->setGeometry(0, height() - barHeight, width(), barHeight);
-    const int boxX = std::max(ToolButtonCount * ToolButtonWidth + 4, width() - ControlBoxSize - 4);
-    ControlBox->setGeometry(boxX, (ToolButtonHeight - ControlBoxSize) / 2, ControlBoxSize, ControlBoxSize);
+    // The control-menu button stands at the right end of the tool bar row; in a
+    // window too narrow for it beside the buttons it goes under the row's end,
+    // so that it is always inside the window.
+    const int boxX = std::max(0, width() - ControlBoxSize - ControlBoxGap);
+    if (boxX >= ToolButtonCount * ToolButtonWidth + ControlBoxGap)
+        ControlBox->setGeometry(boxX, (ToolButtonHeight - ControlBoxSize) / 2, ControlBoxSize, ControlBoxSize);
+    else
+        ControlBox->setGeometry(boxX, ToolButtonHeight + ControlBoxGap, ControlBoxSize, ControlBoxSize);
     // The legend goes back to its corner at the next paint after any change of size.
-    if (TheSettings().Legend != nullptr)
+    if (LegendShown != nullptr)
         TheSettings().LegendNeedsPlacing = true;
 }
 
@@ -615,10 +626,10 @@ void MainWindow::WindowStateChanged()
         settings.WindowState = state;
         SaveSettings(GroupWindowState, settings);
     }
-    if (settings.Legend != nullptr) {
+    if (LegendShown != nullptr) {
         settings.LegendNeedsPlacing = true;
         // The legend goes and comes with its window, on any desktop.
-        settings.Legend->setVisible(state != WindowMinimized);
+        LegendShown->setVisible(state != WindowMinimized);
     }
     if (state != WindowMinimized)
         update();

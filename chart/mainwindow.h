@@ -4,8 +4,9 @@
 // biorhythm chart of the selected person below it and a horizontal scroll bar
 // under the chart. It holds the chart's place in time and moves it for the scroll
 // bar, the keys and the mouse, opens the other windows and dialogs from its
-// buttons (through MainWindowHooks), is the one caller of the help viewer, keeps
-// WindowState and, while minimized, shows today's phases in its icon.
+// buttons through the actions it is built with, owns its legend, is the one
+// caller of the help viewer, keeps WindowState and, while minimized, shows
+// today's phases in its icon.
 //
 // It holds no chart arithmetic: ChartPosition moves the days, PaintChart paints
 // and measures, PaintIcon draws the icon; the window turns events into those
@@ -17,6 +18,7 @@
 #include "chart/chartposition.h"
 #include "platform/gdi/bitmap.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +28,8 @@
 
 class ChartReader;
 class ControlMenuButton;
+class LegendWindow;
+class MainWindowActions;
 class MessageFilter;
 class ScrollBar;
 class ToolButton;
@@ -44,7 +48,8 @@ class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(const std::string& title);
+    // The actions outlive the window.
+    MainWindow(const std::string& title, MainWindowActions& actions);
     ~MainWindow() override;
 
     enum class Repaint { No, Yes };
@@ -60,6 +65,8 @@ public:
     void GoToDay(DayNumber d);
     // GoToDay, then the chart and the scroll bar follow (as the View dialog's OK needs).
     void ShowDay(DayNumber d);
+    // Shows the selected day in the interpretation window when it is open.
+    void TellInterpretation();
     // One scroll code of the horizontal scroll bar or of the keys.
     void HorizontalScroll(unsigned code, int thumbPosition);
     // Selects the day under (x, y) of the client area.
@@ -72,18 +79,15 @@ public:
     const ChartPosition& Position() const { return Chart; }
     const ChartLayout& Layout() const { return LastLayout; }
     const std::string& PersonName() const { return Name; }
-    Rect ChartRect() const { return LastLayout.ChartRect; }
     int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
-    std::uint16_t IconDay() const { return DayOfIcon; }
     // The client area: the window above its scroll bar.
     Rect ClientRect() const;
     ScrollBar& HorizontalScrollBar() const { return *Scroller; }
     ToolButton& Button(int index) const { return *ToolButtons[static_cast<std::size_t>(index)]; }
-    ControlMenuButton& ControlMenu() const { return *ControlBox; }
-    // The chart as assistive technology reads it.
-    const ChartReader& Reader() const { return *ChartWords; }
-    int MinimumTrackWidth() const { return MinTrackWidth; }
-    int MinimumTrackHeight() const { return MinTrackHeight; }
+    // The legend while it is open; none when it is closed or not yet made.
+    LegendWindow* Legend() const;
+    // The legend tells its window that it has closed.
+    void ForgetLegend(const LegendWindow& legend);
 
     // The minimized window's picture, size × size pixels, drawn on a 32 × 32 grid.
     QImage IconImage(int size) const;
@@ -110,16 +114,14 @@ private:
     void InvalidateChart();
     void DrawToolButton(int controlId, bool pressed, DeviceContext& dc, const Rect& rect);
     void ToolButtonHelp(int index);
-    void TellInterpretation();
     void UpdateChartReading();
     bool ShowDayTip(const QPoint& position, const QPoint& globalPosition);
 
     std::string Title;
+    MainWindowActions& Actions;
     ChartPosition Chart;
     std::uint16_t DayOfIcon = 0;
     ChartLayout LastLayout;
-    int MinTrackHeight = 0;
-    int MinTrackWidth = 0;
     std::string Name;
     std::array<ToolButton*, 5> ToolButtons{};   // children of the window
     std::array<Bitmap, 5> ButtonUpBitmaps{};    // null until first needed
@@ -129,6 +131,9 @@ private:
     ControlMenuButton* ControlBox = nullptr;    // a child of the window
     ChartReader* ChartWords = nullptr;          // a child object of the window
     std::unique_ptr<MessageFilter> Filter;
+    // A child of the window; the pointer also empties itself should the legend be
+    // destroyed without closing.
+    QPointer<LegendWindow> LegendShown;
     bool LegendUpdatePending = false;
     int WheelRemainder = 0; // the part of a wheel notch not yet turned into a day
 };

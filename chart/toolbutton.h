@@ -58,7 +58,6 @@ public:
     ToolButton(QWidget* parent, int controlId, int index, Drawer drawer, HelpHandler help);
 
     int ControlId() const { return Id; }
-    int Index() const { return Position; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,9 +18,6 @@ public:
 
     explicit AboutDialog(QWidget* parent);
 
-    // The title font as it was made for this screen, for the dialog's own tests.
-    const Font& TitleFont() const { return Title; }
-
 protected:
     void SetupWindow() override;
     void Paint(DeviceContext& dc) override;

@@ -143,17 +143,17 @@ void ApplyDisplaySettings(MainWindow& mainWindow, LegendRebuild rebuild)
     // The main, legend and interpretation windows all erase with this brush.
     settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[DisplayColour::Background]);
     UpdateCurveStyles(settings);
-    if (settings.Legend != nullptr) {
+    if (LegendWindow* legend = mainWindow.Legend()) {
         if (rebuild == LegendRebuild::Yes) {
             // Closing the legend would record that the user switched it off; the
             // program is closing it only to open it again at its new size.
             const bool legendWanted = settings.DisplayLegend;
             settings.ShuttingDown = true;
-            settings.Legend->close();
+            legend->close();
             settings.DisplayLegend = legendWanted;
             settings.ShuttingDown = false;
         } else {
-            settings.Legend->update();
+            legend->update();
         }
     }
     mainWindow.update();

@@ -32,11 +32,6 @@ public:
 
     explicit PeopleDialog(MainWindow& mainWindow);
 
-    // The working copy as it stands, for the dialog's own tests.
-    int WorkingCount() const { return PersonCount; }
-    const PersonRecord& WorkingPerson(int index) const { return Persons[static_cast<std::size_t>(index)]; }
-    int CurrentPerson() const { return Current; }
-
 protected:
     void SetupWindow() override;
 

@@ -2,7 +2,6 @@
 
 #include "app/settingsfile.h"
 #include "chart/mainwindow.h"
-#include "chart/mainwindowhooks.h"
 #include "dialogs/colourschemes.h"
 #include "dialogs/datefields.h"
 #include "dialogs/templates/viewtemplate.h"
@@ -228,8 +227,8 @@ void ViewDialog::Accept()
         // not before the birth date, moves its scroll bar and tells the
         // interpretation window.
         Main->ShowDay(goTo);
-    } else if (ViewChanged && settings.Interpretation != nullptr && TheMainWindowHooks().ShowInterpretation) {
-        TheMainWindowHooks().ShowInterpretation(*Main, Main->Position().SelectedDay);
+    } else if (ViewChanged) {
+        Main->TellInterpretation();
     }
     EndDialog(IDOK);
 }

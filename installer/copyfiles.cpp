@@ -106,6 +106,7 @@ bool CopyFiles(InstallState& state, QWidget* mainWindow, CopyStatusView& status)
                 state.InstallLog.AppendLine("  user asked to quit");
                 return FinishCopy(run, state, false);
             }
+            status.Resume();
         }
         if (result != 0) {
             state.MessageText = FileFailureText(result, target);

@@ -22,6 +22,11 @@ public:
     // Lets the user reach the Cancel button; gives true when cancelling was asked.
     virtual bool PumpStatusMessages() = 0;
 
+    // After the user answered No to the quit question: the status dialog has the
+    // keyboard again, and what the question box covered is painted at once,
+    // before the next file is installed.
+    virtual void Resume() {}
+
     // Destroys the status dialog when it exists and enables the main window again.
     // It is called once at the end of every copy, also when Open never was.
     virtual void Close() = 0;

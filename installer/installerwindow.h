@@ -31,9 +31,6 @@ public:
     explicit InstallerWindow(InstallState& state, std::function<void(InstallerWindow&)> onStart = {});
     ~InstallerWindow() override;
 
-    int TitlePhase() const { return Phase; }
-    DdeConversation& Conversation() { return Dde; }
-    WindowHandle DdeHandle() const { return DdeWindow.Handle(); }
 
     // The welcome dialog, and the installation when the user continues.
     void RunWelcomeAndInstallation();

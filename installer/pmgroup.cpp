@@ -6,10 +6,10 @@
 #include "platform/dde/globalmemory.h"
 #include "platform/messagebox.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -36,6 +36,13 @@ bool PostCommand(const std::string& command, const DdeConversation& conversation
     return true;
 }
 
+// Ends the wait of DoPMCmd, if it waits.
+void EndWait(const DdeConversation& conversation)
+{
+    if (conversation.Waiting != nullptr)
+        conversation.Waiting->quit();
+}
+
 } // namespace
 
 std::vector<std::string> PMGroupCommands(const InstallState& state)
@@ -49,32 +56,26 @@ std::vector<std::string> PMGroupCommands(const InstallState& state)
     };
 }
 
-bool DoPMCmd(InstallState& state, DdeConversation& conversation, WindowHandle client, std::chrono::milliseconds wait)
+bool DoPMCmd(InstallState& state, DdeConversation& conversation, WindowHandle client, const std::string& command,
+             std::chrono::milliseconds wait)
 {
-    state.InstallLog.Append("  DoPMCmd: " + state.MessageText + ": ");
+    state.InstallLog.Append("  DoPMCmd: " + command + ": ");
     conversation.CommandRejected = false;
     conversation.CommandAcked = false;
-    if (PostCommand(state.MessageText, conversation, client)) {
-        // The answer arrives through the queue; the toolkit's own events are handled
-        // meanwhile so the screen stays drawn. A server that never answers, or that
-        // goes away, must not hold the installer for ever: the command then counts
-        // as rejected.
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (!conversation.CommandAcked && !conversation.CommandRejected) {
-            QueuedMessage message;
-            if (PeekMessage(message, PeekRemove::Remove)) {
-                TranslateMessage(message);
-                DispatchMessage(message);
-                continue;
-            }
-            if (std::chrono::steady_clock::now() >= deadline || !conversation.DdeConnected ||
-                !IsWindow(conversation.DdeServer)) {
-                conversation.CommandRejected = true;
-                break;
-            }
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    if (PostCommand(command, conversation, client)) {
+        // The answer arrives through the message queue, which the toolkit's event
+        // loop hands on with its own events, so the screen stays drawn meanwhile.
+        // The answer, or the server's end of the conversation, ends the wait; a
+        // server that never answers must not hold the installer for ever, so the
+        // wait is bounded. Without an answer the command counts as rejected.
+        QEventLoop loop;
+        QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+        conversation.Waiting = &loop;
+        if (conversation.DdeConnected && !conversation.CommandAcked && !conversation.CommandRejected)
+            loop.exec();
+        conversation.Waiting = nullptr;
+        if (!conversation.CommandAcked)
+            conversation.CommandRejected = true;
     }
     state.InstallLog.AppendLine(conversation.CommandRejected ? "rejected by ProgMan" : "OK");
     return conversation.CommandAcked;
@@ -100,10 +101,8 @@ bool SetUpPMGroup(InstallState& state, DdeConversation& conversation, WindowHand
 
     if (conversation.DdeConnected && IsWindow(conversation.DdeServer)) {
         state.InstallLog.AppendLine("  DDE link established");
-        for (const std::string& command : PMGroupCommands(state)) {
-            state.MessageText = command;
-            DoPMCmd(state, conversation, client, wait);
-        }
+        for (const std::string& command : PMGroupCommands(state))
+            DoPMCmd(state, conversation, client, command, wait);
         PostMessage(conversation.DdeServer, WM_DDE_TERMINATE, client.Value, 0);
         state.InstallLog.AppendLine("  DDE link closed");
     } else {
@@ -146,9 +145,11 @@ void HandleDdeAck(DdeConversation& conversation, std::uint16_t wParam, std::uint
         conversation.CommandRejected = true;
     if (HighWord(lParam) != 0)
         GlobalFree(HighWord(lParam));
+    EndWait(conversation);
 }
 
 void HandleDdeTerminate(DdeConversation& conversation)
 {
     conversation.DdeConnected = false;
+    EndWait(conversation);
 }

@@ -2,9 +2,14 @@
 
 #include "installer/installmessages.h"
 #include "installer/placedialog.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/paintercontext.h"
 
+#include <QImage>
 #include <QPalette>
+
+#include <algorithm>
 
 #include <string>
 
@@ -68,16 +73,46 @@ void StatusDialog::Paint(DeviceContext& dc)
     dc.Rectangle(Bar.left, Bar.top, Bar.right, Bar.bottom);
     const Pen oldPen = dc.SelectObject(GetStockPen(StockObject::NullPen));
     const COLORREF faceColour = ColourRefOf(palette().color(QPalette::Button));
+    const auto inverseColour = static_cast<COLORREF>(InverseColourOf(faceColour));
     const Brush face = CreateSolidBrush(faceColour);
-    const Brush inverse = CreateSolidBrush(static_cast<COLORREF>(InverseColourOf(faceColour)));
+    const Brush inverse = CreateSolidBrush(inverseColour);
+    const Rect toDo{Bar.left + Shown.Fill, Bar.top + 1, Bar.right, Bar.bottom};
     dc.FillRect({Bar.left + 1, Bar.top + 1, Bar.left + Shown.Fill, Bar.bottom}, face);
-    dc.FillRect({Bar.left + Shown.Fill, Bar.top + 1, Bar.right, Bar.bottom}, inverse);
+    dc.FillRect(toDo, inverse);
     dc.SelectObject(GetStockBrush(StockObject::WhiteBrush));
+    const std::string percent = std::to_string(Shown.Percent) + "%";
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut((Bar.left + Bar.right) / 2, Bar.top + 2, std::to_string(Shown.Percent) + "%");
+    dc.TextOut((Bar.left + Bar.right) / 2, Bar.top + 2, percent);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
+    // Where the percentage stands on the part still to do, whose colour is the
+    // inverse of the face, it is written again in the inverse of the text
+    // colour, so that it reads the same on both sides: that part is drawn whole,
+    // with the percentage, into a picture of its own, and put over the bar.
+    if (toDo.Width() > 0 && toDo.Height() > 0) {
+        const Bitmap picture =
+            BarPicture(toDo, inverseColour, static_cast<COLORREF>(InverseColourOf(TextColourOnFace)), percent);
+        dc.BitBlt(toDo.left, toDo.top, toDo.Width(), toDo.Height(), picture, 0, 0);
+    }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
+}
+
+Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent) const
+{
+    QImage picture(std::max(1, part.Width()), std::max(1, part.Height()), QImage::Format_RGB32);
+    // The text is measured and drawn in the dialog's own resolution.
+    picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    {
+        PainterContext dc(picture);
+        const Brush fill = CreateSolidBrush(background);
+        dc.FillRect({0, 0, part.Width(), part.Height()}, fill);
+        dc.SetTextColor(text);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.TextOut((Bar.left + Bar.right) / 2 - part.left, Bar.top + 2 - part.top, percent);
+    }
+    return Bitmap(std::move(picture));
 }

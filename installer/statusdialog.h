@@ -8,6 +8,7 @@
 // UpdateProgress repaints it at once.
 #include "installer/progress.h"
 #include "platform/dialog/dialog.h"
+#include "platform/gdi/bitmap.h"
 
 #include <string_view>
 
@@ -37,6 +38,14 @@ protected:
     void Paint(DeviceContext& dc) override;
 
 private:
+    // The part of the bar in one colour with the percentage written on it where
+    // it stands over that part.
+    Bitmap BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent) const;
+
+    // A display context's default text colour, in which the percentage is
+    // written on the part done.
+    static constexpr COLORREF TextColourOnFace = RGB(0, 0, 0);
+
     Rect Bar;
     Progress Shown;
     bool HasProgress = false;

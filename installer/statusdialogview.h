@@ -18,12 +18,21 @@ public:
     void Open() override;
     void StartFile(std::string_view targetName, int j, int n) override;
     bool PumpStatusMessages() override;
+    void Resume() override;
     void Close() override;
 
     // The dialog while it exists, else null.
     StatusDialog* Dialog() const { return Status.get(); }
 
 private:
+    // Shows the dialog on the screen, active and painted, before a file is copied.
+    void ShowAtOnce();
+
+    // The longest wait for the window manager to show the status dialog and give
+    // it the focus, and how often it looks.
+    static constexpr int SettleMilliseconds = 500;
+    static constexpr int SettlePollMilliseconds = 10;
+
     QWidget* MainWindow = nullptr;
     std::unique_ptr<StatusDialog> Status;
 };

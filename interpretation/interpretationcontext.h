@@ -1,7 +1,7 @@
 #pragma once
 
 // The values that the interpretation window needs from the main window, handed
-// to ShowInterpretation on each call so that the interpretation knows nothing of
+// to InterpretationDisplay::Show on each call so that the interpretation knows nothing of
 // the main window's type: the owner, the selected person and the ways back to
 // help and to the keyboard focus.
 
@@ -15,7 +15,7 @@
 class QWidget;
 
 
-// What ShowInterpretation needs from the main window.
+// What InterpretationDisplay::Show needs from the main window.
 struct InterpretationContext {
     // The main window: it owns the interpretation window and the message boxes
     // of a failing read.

@@ -1,16 +1,13 @@
 #include "interpretation/interpretationwindow.h"
 
-#include "app/chartsettings.h"
-#include "interpretation/interpretationplace.h"
+#include "app/helpcontexts.h"
 #include "interpretation/interpretationtext.h"
 #include "interpretation/interpretationtextbox.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QString>
 
@@ -27,11 +24,6 @@ InterpretationWindow::InterpretationWindow(QWidget* owner, std::function<void(st
     Box->setGeometry(0, 0, width(), height());
     connect(Box, &InterpretationTextBox::HelpRequested, this, &InterpretationWindow::RequestHelp);
     connect(Box, &InterpretationTextBox::FocusReceived, this, [this] { setFocus(Qt::OtherFocusReason); });
-}
-
-InterpretationWindow::~InterpretationWindow()
-{
-    ForgetWindow();
 }
 
 void InterpretationWindow::SetText(const std::string& ansiText)
@@ -93,65 +85,11 @@ void InterpretationWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted())
-        ForgetWindow();
+        emit Closed();
 }
 
 void InterpretationWindow::RequestHelp() const
 {
     if (ShowHelp)
         ShowHelp(InterpretationHelpContext);
-}
-
-void InterpretationWindow::ForgetWindow()
-{
-    ChartSettings& settings = TheSettings();
-    if (settings.Interpretation == this)
-        settings.Interpretation = nullptr;
-}
-
-void ShowInterpretation(const InterpretationContext& context, DayNumber day)
-{
-    ChartSettings& settings = TheSettings();
-    if (settings.PersonCount == 0)
-        return;
-
-    InterpretationBuffer buffer{};
-    if (!ComposeInterpretation(settings, context.Owner, day, context.BirthDate, buffer))
-        return;
-
-    InterpretationWindow* window = settings.Interpretation;
-    const bool created = window == nullptr;
-    if (created) {
-        // Parent-owned: the main window destroys it with itself; otherwise it
-        // deletes itself when closed.
-        window = new InterpretationWindow(context.Owner, context.ShowHelp);
-        settings.Interpretation = window;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(640, 480);
-        const Rect place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
-        window->move(place.left, place.top);
-        window->resize(place.Width(), place.Height());
-    } else {
-        window->SetHelp(context.ShowHelp);
-    }
-
-    window->SetText(buffer.data());
-    const QString caption = QString::fromUtf8("Ondulor: ") + QString::fromStdString(context.PersonName);
-    window->setWindowTitle(caption);
-    // The main window has the same caption; a screen reader tells the two apart.
-    window->setAccessibleName(caption + QStringLiteral(", Interpretation"));
-
-    if (created) {
-        if (context.ReturnFocus)
-            window->setAttribute(Qt::WA_ShowWithoutActivating);
-        window->show();
-    }
-    if (context.ReturnFocus)
-        context.ReturnFocus();
-}
-
-void CloseInterpretation()
-{
-    if (InterpretationWindow* window = TheSettings().Interpretation)
-        window->close();
 }

@@ -1,11 +1,13 @@
 #include "platform/application.h"
 
-#include "platform/window/accessibleroles.h"
 #include "platform/displayplatform.h"
+#include "platform/window/accessibleroles.h"
+#include "platform/window/ownedwindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -24,6 +26,7 @@ Application::Application(std::string name, int& argc, char** argv)
 {
     QApplication::setApplicationName(QString::fromStdString(AppName));
     InstallAccessibleRoles();
+    KeepWindowsWhileModal();
 }
 
 // The main window goes before the toolkit it lives in.
@@ -48,5 +51,14 @@ int Application::Run()
     if (!Main)
         return NoWindowExitCode;
     Main->show();
+    // The program ends with its main window, whatever other windows of its own
+    // (the help viewer above all) are still open: the toolkit alone would wait
+    // for the last of them.
+    if (QWindow* handle = Main->windowHandle()) {
+        QObject::connect(handle, &QWindow::visibleChanged, handle, [](bool visible) {
+            if (!visible)
+                QCoreApplication::quit();
+        });
+    }
     return QApplication::exec();
 }

@@ -4,7 +4,8 @@
 // runs the message loop until the main window closes.
 //
 // A program derives from it and creates its main window in CreateMainWindow, which
-// Run calls once before showing the window and entering the loop.
+// Run calls once before showing the window and entering the loop. The loop ends
+// when the main window is closed, even while other windows are open.
 
 #include <memory>
 #include <string>

@@ -12,17 +12,10 @@
 
 namespace {
 
-std::optional<AtomicWriteStep> InjectedFault;
-
 // The six characters that mkstemp puts in place of its XXXXXX.
 constexpr std::size_t TemporarySuffixLength = 6;
 // Links followed before a path counts as a loop, as the system itself counts.
 constexpr int MaxLinks = 40;
-
-bool Fails(AtomicWriteStep step)
-{
-    return InjectedFault == step;
-}
 
 std::string ErrorText(int error)
 {
@@ -121,11 +114,6 @@ int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::
 
 } // namespace
 
-void SetAtomicWriteFaultForTesting(std::optional<AtomicWriteStep> step)
-{
-    InjectedFault = step;
-}
-
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
 {
     std::filesystem::path target = path;
@@ -171,8 +159,6 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 
     RemoveLeftovers(folder, target);
 
-    if (Fails(AtomicWriteStep::CreateTemporary))
-        return fail(ErrorText(ENOSPC));
     std::string temporary;
     const int fd = CreateTemporary(folder, target, temporary);
     if (fd < 0)
@@ -182,26 +168,17 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     const int lock = ::dup(fd);
     ::fchmod(fd, mode);
 
-    // The error of the first step that failed, or 0; an injected fault stands for
-    // what a full disk or a lost medium would answer at that step.
+    // The error of the first step that failed, or 0.
     int error = 0;
-    if (Fails(AtomicWriteStep::Write))
-        error = ENOSPC;
-    else if (!WriteAll(fd, contents))
+    if (!WriteAll(fd, contents))
         error = errno;
-    if (error == 0 && Fails(AtomicWriteStep::Flush))
-        error = EIO;
-    else if (error == 0 && ::fsync(fd) != 0)
+    else if (::fsync(fd) != 0)
         error = errno;
     const int closed = ::close(fd);
     const int closeError = errno;
-    if (error == 0 && Fails(AtomicWriteStep::Close))
-        error = EIO;
-    else if (error == 0 && closed != 0)
+    if (error == 0 && closed != 0)
         error = closeError;
-    if (error == 0 && Fails(AtomicWriteStep::Rename))
-        error = EACCES;
-    else if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());

@@ -11,17 +11,8 @@
 // a writer killed half-way left behind and that no running writer holds.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
-
-enum class AtomicWriteStep {
-    CreateTemporary,
-    Write,
-    Flush,
-    Close,
-    Rename,
-};
 
 // Writes contents as the new file at path. The folder must exist. Keeps the mode
 // of a file it replaces, without its set-user and set-group bits; a new file is
@@ -33,7 +24,3 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 // The file that a replacement of path changes: path with its links followed, as
 // far as they lead (a link to a missing file gives that missing file).
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
-
-// Makes the next calls fail at the given step, as a full disk or a crash there
-// would; nullopt ends it. For tests of every failure path.
-void SetAtomicWriteFaultForTesting(std::optional<AtomicWriteStep> step);

@@ -1,5 +1,7 @@
 #include "platform/messagebox.h"
 
+#include "platform/window/ownedwindow.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -48,6 +50,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
     QMessageBox box(IconOf(flags), QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
                     owner != nullptr ? owner : QApplication::activeWindow());
+    box.setWindowFlags(DialogWindowFlags(TitleBar::Shown, CloseBox::With));
     const auto choices = ButtonsOf(flags);
     for (const auto& choice : choices)
         box.addButton(choice.Button);

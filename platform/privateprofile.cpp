@@ -283,26 +283,3 @@ std::filesystem::path ProfilePath(const std::string& fileName)
     const std::filesystem::path path(fileName);
     return path.has_parent_path() ? path : GetWindowsDirectory() / path;
 }
-
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         const std::string& fileName)
-{
-    return ProfileFile::Load(ProfilePath(fileName)).ReadInt(section, key, defaultValue);
-}
-
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    const std::string& fileName, std::size_t bufferSize)
-{
-    return ProfileFile::Load(ProfilePath(fileName)).ReadString(section, key, defaultValue, bufferSize);
-}
-
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value, const std::string& fileName)
-{
-    auto file = ProfileFile::Load(ProfilePath(fileName));
-    if (value)
-        file.Write(section, key, *value);
-    else
-        file.Delete(section, key);
-    return file.Save();
-}

@@ -97,16 +97,6 @@ private:
 // else ~/.config/ondulor. It is not created here.
 std::filesystem::path GetWindowsDirectory();
 
-// A profile file name as the calls below take it: a name without a folder lies in
-// the Windows directory.
+// The path of a profile file by its name: a name without a folder lies in the
+// Windows directory.
 std::filesystem::path ProfilePath(const std::string& fileName);
-
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         const std::string& fileName);
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    const std::string& fileName, std::size_t bufferSize = ProfileStringBuffer);
-
-// Writes value under key, or deletes the key when value is nullopt. False when the
-// file could not be written.
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::optional<std::string_view> value, const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include "app/chartsettings.h"
 #include "platform/messagebox.h"
+#include "platform/window/ownedwindow.h"
 #include "printing/abortdialog.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
@@ -94,6 +95,7 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
     auto* dialog = new AbortDialog(owner);
     printer.AbortDialogRef = dialog;
     dialog->SetWindowText(AbortCaption);
+    HoldOwner(*dialog);
     dialog->Create();
     dialog->SetProgressText(PrintingPageText);
     dialog->ShowPageNumber(printer.PageNumber);

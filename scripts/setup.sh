@@ -9,6 +9,7 @@ OndulorPackages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
+    wmctrl
     libcups2-dev
     desktop-file-utils appstream
     clang libclang-rt-14-dev

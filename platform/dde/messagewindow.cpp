@@ -1,5 +1,7 @@
 #include "platform/dde/messagewindow.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -27,6 +29,9 @@ std::deque<QueuedMessage>& Queue()
 
 std::uint16_t NextHandle = 0x0100;
 
+// Whether the event loop has been asked to hand on the queue and has not yet.
+bool HandOnAsked = false;
+
 MessageWindow* Find(WindowHandle handle)
 {
     for (const Registered& entry : Windows())
@@ -43,6 +48,26 @@ WindowHandle FreshHandle()
         if (Find(candidate) == nullptr)
             return candidate;
     }
+}
+
+// Asks the toolkit's event loop to hand on every queued message, once for all
+// that are posted before it does. Without the toolkit the queue waits for
+// PeekMessage.
+void AskEventLoopToHandOn()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || HandOnAsked)
+        return;
+    HandOnAsked = true;
+    QMetaObject::invokeMethod(
+        application,
+        [] {
+            HandOnAsked = false;
+            QueuedMessage message;
+            while (PeekMessage(message, PeekRemove::Remove))
+                DispatchMessage(message);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -83,6 +108,7 @@ bool PostMessage(WindowHandle window, unsigned message, std::uint16_t wParam, st
     if (Find(window) == nullptr)
         return false;
     Queue().push_back({window, message, wParam, lParam});
+    AskEventLoopToHandOn();
     return true;
 }
 
@@ -95,11 +121,6 @@ bool PeekMessage(QueuedMessage& message, PeekRemove remove)
     if (remove == PeekRemove::Remove)
         queue.pop_front();
     return true;
-}
-
-bool TranslateMessage(const QueuedMessage& /*message*/)
-{
-    return false;
 }
 
 std::uint32_t DispatchMessage(const QueuedMessage& message)

@@ -4,12 +4,14 @@
 // procedure that receives what is sent or posted to it. SendMessage calls the
 // procedure at once (or that of every window, for the broadcast handle 0xFFFF);
 // PostMessage puts the message into the one queue of the thread, which
-// PeekMessage reads and DispatchMessage hands to the window it is for.
+// PeekMessage reads and DispatchMessage hands to the window it is for. While the
+// toolkit's event loop runs, it hands on what the queue holds as well, so that a
+// conversation can wait for its answer in an event loop of its own.
 //
-// The layer knows nothing of the toolkit's own windows and events: it is the
-// part of the old message system that the DDE conversation needs and no more.
-// Messages for a window that is gone are dropped when they are taken from the
-// queue. Everything runs on the one thread of the program.
+// The layer knows nothing of the toolkit's own windows: it is the part of the
+// old message system that the DDE conversation needs and no more. Messages for
+// a window that is gone are dropped when they are taken from the queue.
+// Everything runs on the one thread of the program.
 #include <cstdint>
 
 struct WindowHandle {
@@ -58,9 +60,6 @@ enum class PeekRemove {
 // Takes the oldest queued message for any window into message; false when the
 // queue is empty. With NoRemove it stays in the queue.
 bool PeekMessage(QueuedMessage& message, PeekRemove remove);
-// Nothing to translate: the layer carries no keyboard messages. Kept so that a
-// message loop reads as the usual one; gives false.
-bool TranslateMessage(const QueuedMessage& message);
 // Hands a taken message to its window's procedure; 0 when the window is gone.
 std::uint32_t DispatchMessage(const QueuedMessage& message);
 bool IsWindow(WindowHandle window);

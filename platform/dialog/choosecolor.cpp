@@ -1,5 +1,7 @@
 #include "platform/dialog/choosecolor.h"
 
+#include "platform/window/ownedwindow.h"
+
 #include <QColor>
 #include <QColorDialog>
 #include <QSettings>
@@ -61,6 +63,7 @@ bool ChooseColor(QWidget* owner, COLORREF& colour, std::span<const COLORREF> cus
         // The toolkit's own chooser, because only it offers the custom filled everywhere.
         QColorDialog chooser(ToQt(colour), owner);
         chooser.setOption(QColorDialog::DontUseNativeDialog);
+        chooser.setWindowFlags(DialogWindowFlags(TitleBar::Shown, CloseBox::With));
         if (chooser.exec() == QDialog::Accepted)
             chosen = FromQt(chooser.selectedColor());
     }

@@ -8,6 +8,7 @@
 #include "platform/gdi/paintercontext.h"
 #include "platform/utf8.h"
 #include "platform/window/fixedframe.h"
+#include "platform/window/ownedwindow.h"
 #include "platform/window/scrollbar.h"
 
 #include <QAbstractButton>
@@ -20,9 +21,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
+#include <QScopedValueRollback>
 
-#include <charconv>
-#include <limits>
 
 namespace {
 
@@ -81,19 +81,6 @@ QString OriginalText(const DialogControl& control)
     }
 }
 
-// Keeps a flag set for the length of a scope.
-class FlagScope final {
-public:
-    explicit FlagScope(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
-    ~FlagScope() { Flag = Before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& Flag;
-    bool Before;
-};
-
 } // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
@@ -104,15 +91,10 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     setFont(font);
     Base = DialogBaseUnitsOf(font);
 
-    Qt::WindowFlags flags = Qt::Dialog;
-    if ((Template.Style & DialogCaption) != 0) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if ((Template.Style & DialogSystemMenu) != 0)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    } else {
-        flags |= Qt::FramelessWindowHint;
-    }
-    setWindowFlags(flags);
+    // A dialog belongs to its owner: a caption when its template has one, a close
+    // box only with a system menu, and never a minimize or maximize box.
+    setWindowFlags(DialogWindowFlags((Template.Style & DialogCaption) != 0 ? TitleBar::Shown : TitleBar::None,
+                                     (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without));
     setWindowTitle(ToQt(Template.Caption));
     const Rect client = MapDialogRect({{}, Template.Place.Extent}, Base);
     setFixedSize(client.Width(), client.Height());
@@ -374,26 +356,6 @@ void Dialog::SetDlgItemInt(int id, int value)
     SetDlgItemText(id, std::to_string(value));
 }
 
-std::optional<int> Dialog::GetDlgItemInt(int id) const
-{
-    const std::string text = GetDlgItemText(id, std::numeric_limits<std::size_t>::max());
-    std::size_t begin = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    if (text[begin] == '+')
-        ++begin;
-    const char* first = text.data() + begin;
-    const char* end = text.data() + last + 1;
-    if (first == end || *first == '+')
-        return std::nullopt;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(first, end, value);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
-
 void Dialog::LimitText(int id, std::size_t maxChars)
 {
     const DialogControl* control = Find(id);
@@ -445,7 +407,7 @@ int Dialog::InsertString(int id, int index, std::string_view text)
     auto* list = static_cast<QComboBox*>(control->Widget);
     if (index < -1 || index > list->count())
         return CB_ERR;
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     const int before = list->currentIndex();
     const int at = index == -1 ? list->count() : index;
     list->insertItem(at, ToQt(text));
@@ -467,7 +429,7 @@ int Dialog::DeleteString(int id, int index)
     auto* list = static_cast<QComboBox*>(control->Widget);
     if (index < 0 || index >= list->count())
         return CB_ERR;
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     const bool wasChosen = list->currentIndex() == index;
     list->removeItem(index);
     if (wasChosen)
@@ -483,7 +445,7 @@ void Dialog::ResetContent(int id)
     if (control->Kind == ControlKind::SimpleComboBox) {
         static_cast<SimpleComboBox*>(control->Widget)->ResetContent();
     } else if (control->Kind == ControlKind::DropDownList) {
-        FlagScope scope(ProgramChange);
+        const QScopedValueRollback scope(ProgramChange, true);
         static_cast<QComboBox*>(control->Widget)->clear();
     }
 }
@@ -498,7 +460,7 @@ int Dialog::SetCurSel(int id, int index)
     if (control->Kind != ControlKind::DropDownList)
         return CB_ERR;
     auto* list = static_cast<QComboBox*>(control->Widget);
-    FlagScope scope(ProgramChange);
+    const QScopedValueRollback scope(ProgramChange, true);
     if (index < 0 || index >= list->count()) {
         list->setCurrentIndex(-1);
         return CB_ERR;
@@ -547,21 +509,6 @@ std::string Dialog::GetLBText(int id, int index) const
     return list->itemText(index).toStdString();
 }
 
-int Dialog::FindString(int id, int startAfter, std::string_view prefix) const
-{
-    const int count = GetCount(id);
-    if (count <= 0)
-        return CB_ERR;
-    const QString wanted = ToQt(prefix);
-    const int start = startAfter < -1 || startAfter >= count ? -1 : startAfter;
-    for (int step = 1; step <= count; ++step) {
-        const int index = (start + step) % count;
-        if (ToQt(GetLBText(id, index)).startsWith(wanted, Qt::CaseInsensitive))
-            return index;
-    }
-    return CB_ERR;
-}
-
 void Dialog::SetScrollRange(int id, int minimum, int maximum)
 {
     const DialogControl* control = Find(id);
@@ -592,12 +539,6 @@ void Dialog::EnableWindow(int id, bool enable)
 {
     if (QWidget* widget = GetDlgItem(id))
         widget->setEnabled(enable);
-}
-
-void Dialog::ShowWindow(int id, ItemVisibility visibility)
-{
-    if (QWidget* widget = GetDlgItem(id))
-        widget->setVisible(visibility == ItemVisibility::Shown);
 }
 
 namespace {

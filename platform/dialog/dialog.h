@@ -50,11 +50,6 @@ class QEvent;
 class QKeyEvent;
 class QPaintEvent;
 
-enum class ItemVisibility {
-    Hidden,
-    Shown,
-};
-
 class Dialog : public QDialog {
 public:
     using Handler = std::function<void()>;
@@ -95,9 +90,6 @@ public:
     // At most maxChars characters of it; empty for an unknown id.
     std::string GetDlgItemText(int id, std::size_t maxChars) const;
     void SetDlgItemInt(int id, int value);
-    // The text as a decimal whole number (spaces around it and a sign allowed), or
-    // none when it is empty, holds anything else or does not fit an int.
-    std::optional<int> GetDlgItemInt(int id) const;
     // The most characters the user can type into an edit box or a simple combo box.
     void LimitText(int id, std::size_t maxChars);
 
@@ -116,9 +108,6 @@ public:
     int GetCurSel(int id) const;
     int GetCount(int id) const;
     std::string GetLBText(int id, int index) const;
-    // The first item after startAfter (-1: from the top), wrapping round, that
-    // begins with prefix, ignoring case.
-    int FindString(int id, int startAfter, std::string_view prefix) const;
 
     // Scroll bar controls.
     void SetScrollRange(int id, int minimum, int maximum);
@@ -126,7 +115,6 @@ public:
     int GetScrollPos(int id) const;
 
     void EnableWindow(int id, bool enable);
-    void ShowWindow(int id, ItemVisibility visibility);
     // Gives control id the focus; an edit field's text is selected.
     void SetFocus(int id);
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QString>
 
 namespace {
@@ -16,19 +17,6 @@ QString ToQt(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Keeps a flag set for the length of a scope, even when that scope is left early.
-class FlagScope final {
-public:
-    explicit FlagScope(bool& flag) : Flag(flag), Before(flag) { Flag = true; }
-    ~FlagScope() { Flag = Before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& Flag;
-    bool Before;
-};
 
 } // namespace
 
@@ -63,7 +51,7 @@ void SimpleComboBox::Report(const std::function<void()>& callback) const
 
 int SimpleComboBox::AddString(std::string_view text)
 {
-    FlagScope scope(Programmatic);
+    const QScopedValueRollback scope(Programmatic, true);
     Items->addItem(ToQt(text));
     return Items->count() - 1;
 }
@@ -72,7 +60,7 @@ int SimpleComboBox::InsertString(int index, std::string_view text)
 {
     if (index < -1 || index > Items->count())
         return CB_ERR;
-    FlagScope scope(Programmatic);
+    const QScopedValueRollback scope(Programmatic, true);
     const int at = index == -1 ? Items->count() : index;
     Items->insertItem(at, ToQt(text));
     return at;
@@ -82,7 +70,7 @@ int SimpleComboBox::DeleteString(int index)
 {
     if (index < 0 || index >= Items->count())
         return CB_ERR;
-    FlagScope scope(Programmatic);
+    const QScopedValueRollback scope(Programmatic, true);
     const bool wasSelected = Items->currentRow() == index;
     delete Items->takeItem(index);
     if (wasSelected)
@@ -92,13 +80,13 @@ int SimpleComboBox::DeleteString(int index)
 
 void SimpleComboBox::ResetContent()
 {
-    FlagScope scope(Programmatic);
+    const QScopedValueRollback scope(Programmatic, true);
     Items->clear();
 }
 
 int SimpleComboBox::SetCurSel(int index)
 {
-    FlagScope scope(Programmatic);
+    const QScopedValueRollback scope(Programmatic, true);
     if (index < 0 || index >= Items->count()) {
         Items->setCurrentRow(-1);
         Edit->clear();

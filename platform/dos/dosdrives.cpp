@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -79,12 +78,6 @@ std::optional<std::string> FindEntry(const std::filesystem::path& folder, const 
             found = entry;
     }
     return found;
-}
-
-bool IsDirectory(const std::filesystem::path& path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -329,15 +322,6 @@ int DosDrives::DeleteFile(std::string_view dosPath) const
     if (const int error = Resolve(dosPath, host); error != 0)
         return error;
     return ::unlink(host.c_str()) == 0 ? 0 : errno;
-}
-
-std::optional<std::uint64_t> DosDrives::FreeSpace(char letter) const
-{
-    const auto folder = DriveFolder(letter);
-    struct statvfs info{};
-    if (!folder || !IsDirectory(*folder) || ::statvfs(folder->c_str(), &info) != 0)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
 }
 
 namespace {

@@ -22,7 +22,6 @@
 // to open, test and delete single files.
 
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,10 +80,6 @@ public:
 
     // Deletes a file; 0 or the error number.
     int DeleteFile(std::string_view dosPath) const;
-
-    // The bytes free for the user on a drive, or nullopt when it is not mapped or
-    // its folder cannot be examined.
-    std::optional<std::uint64_t> FreeSpace(char letter) const;
 
 private:
     struct Drive {

@@ -11,14 +11,6 @@ Bitmap::Bitmap(QImage image)
 {
 }
 
-Bitmap Bitmap::Monochrome(int width, int height)
-{
-    QImage image(width, height, QImage::Format_Mono);
-    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    image.fill(1);
-    return Bitmap(std::move(image));
-}
-
 int Bitmap::Width() const
 {
     return qRound(Picture.deviceIndependentSize().width());

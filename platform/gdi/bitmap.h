@@ -17,8 +17,6 @@ class Bitmap final {
 public:
     Bitmap() = default;
     explicit Bitmap(QImage image);
-    // A monochrome bitmap of width × height, all white, to be drawn into.
-    static Bitmap Monochrome(int width, int height);
 
     // The size in logical pixels.
     int Width() const;

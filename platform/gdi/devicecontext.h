@@ -8,8 +8,8 @@
 //
 // DeviceContext keeps that state and turns each call into device coordinates;
 // a backend only draws primitives. The backends are a window or image (QPainter),
-// a printer page, and a recording context that logs every call, so tests can
-// assert exact coordinates (see recordingcontext.h).
+// a printer page, and, in the tests' support, a recording context that logs
+// every call, so tests can assert exact coordinates.
 //
 // Drawing rules, as the program relies on them:
 // - LineTo draws from the current position up to, but not including, the end point.

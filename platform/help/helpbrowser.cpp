@@ -102,8 +102,12 @@ void HelpBrowser::Go(const QUrl& address)
 
 void HelpBrowser::FollowLink(const QUrl& link)
 {
+    // The browser hands over a link resolved against the page shown, so that
+    // "#context-100" on the contents arrives as "topic:10#context-100"; a link
+    // within the help file is known by its fragment alone.
+    const bool withinFile = link.hasFragment() && (link.scheme() == TopicScheme || (link.isRelative() && link.path().isEmpty()));
     std::uint32_t context = 0;
-    if (ContextOfLink(link.toString(), context)) {
+    if (withinFile && ContextOfLink(QStringLiteral("#") + link.fragment(), context)) {
         if (Topics.HasTopic(context))
             ShowTopic(context);
         else

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
+#include <vector>
+
 namespace {
 
 // A topic's heading: any heading element whose id is "context-" and a number.
@@ -93,14 +95,6 @@ bool HelpFile::Parse(const QString& html)
         return false;
     FirstContext = starts.front().Context;
     return true;
-}
-
-std::vector<std::uint32_t> HelpFile::Contexts() const
-{
-    std::vector<std::uint32_t> contexts;
-    for (const auto& [context, text] : Topics)
-        contexts.push_back(context);
-    return contexts;
 }
 
 QString HelpFile::TopicPage(std::uint32_t context, const QString& note) const

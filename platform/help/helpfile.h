@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 class HelpFile final {
 public:
@@ -28,7 +27,6 @@ public:
 
     bool HasTopic(std::uint32_t context) const { return Topics.contains(context); }
     std::uint32_t ContentsContext() const { return FirstContext; }
-    std::vector<std::uint32_t> Contexts() const;
 
     // The topic of context as a whole HTML page, with note (already HTML) above
     // it when note is not empty; an empty text when there is no such topic.

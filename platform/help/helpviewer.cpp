@@ -2,6 +2,7 @@
 
 #include "platform/help/helpbrowser.h"
 #include "platform/help/helpplacement.h"
+#include "platform/window/ownedwindow.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -82,6 +83,8 @@ void HelpViewer::PlaceBeside(const QWidget* owner)
 
 void HelpViewer::Present()
 {
+    // Help asked for in a modal dialog is read while the dialog stays open.
+    FreeFromModalDialog(*this);
     if (isMinimized())
         showNormal();
     else

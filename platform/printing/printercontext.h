@@ -73,7 +73,6 @@ public:
 
     PrinterContextKind Kind() const { return ContextKind; }
     const DriverPageLayout& Layout() const { return PageLayout; }
-    bool DocumentStarted() const { return Job != nullptr; }
 
     // The escape with its input bytes and output, as the old call took them:
     // QUERYESCSUPPORT reads an int (the escape asked about) and answers 1 or 0;

@@ -3,9 +3,18 @@
 // The interface between the program and a printer driver, a shared library
 // loaded by file name at run time (CUPS.DRV, PDF.DRV). Every driver exports
 // ExtDeviceMode, the setup entry of the old drivers, and PrinterDriverEntry, a
-// table of the functions that measure a page and run a print job. Only plain C
-// types and opaque pointers cross the boundary, so a driver may be built apart
-// from the program.
+// table of the functions that measure a page and run a print job.
+//
+// Besides plain C types and opaque pointers, two of the toolkit's objects cross
+// the boundary: the window that owns the driver's setup dialog (QWidget*), which
+// the dialog takes as its parent, and the paint device of a job's pages
+// (QPaintDevice*), on which the program's own painter draws. Both sides use the
+// one copy of the toolkit's shared libraries in the program's process, so a
+// driver must be built with the same toolkit as the program, as the drivers are:
+// in the same tree, with the same toolkit. PrinterDriverVersion checks the table
+// only, not the toolkit. Plain C in their place would have to carry every drawing
+// call of a page and a second way to parent a dialog, for drivers that are never
+// built apart from the program.
 //
 // The setup block is the driver's own: it starts with the 32-byte, zero-padded
 // device name and is otherwise opaque to the program, which only copies it and

@@ -11,10 +11,14 @@
 
 namespace {
 
-// A modal dialog runs its own loop, and so does an open menu.
+// A modal dialog runs its own loop, and so does an open menu. A dialog that
+// only holds its disabled owner (modal to that window alone) runs none: it
+// answers F1 itself, as any window outside a dialog's loop does.
 bool InDialogOrMenu()
 {
-    return QApplication::activeModalWidget() != nullptr || qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return (modal != nullptr && modal->windowModality() == Qt::ApplicationModal) ||
+           qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
 bool IsHelpInput(const QEvent& event)

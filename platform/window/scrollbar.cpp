@@ -1,6 +1,7 @@
 #include "platform/window/scrollbar.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -12,6 +13,9 @@ ScrollBar::ScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The toolkit's own menu would move the thumb behind its owner's back; the
+    // bar has no menu, and its right button does nothing.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::OnAction);
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         emit Scroll(SB_THUMBPOSITION, sliderPosition());
@@ -126,4 +130,13 @@ void ScrollBar::OnAction(int action)
     setSliderPosition(Position);
     emit Scroll(code, asked);
     setSliderPosition(Position);
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
 }

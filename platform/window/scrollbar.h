@@ -7,7 +7,7 @@
 //
 // The window's own bar never takes the keyboard focus, so the keys stay with the
 // window it serves; a dialog's bar takes it (Tab reaches it, the arrow keys move
-// it) and then marks its thumb with a focus frame.
+// it) and then marks its thumb with a focus frame. It has no context menu.
 
 #include "platform/window/scrollcodes.h"
 
@@ -35,6 +35,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnAction(int action);

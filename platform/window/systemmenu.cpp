@@ -34,7 +34,7 @@ ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
-    setToolTip(QStringLiteral("Window menu (Alt+Space)"));
+    setToolTip(QStringLiteral("Window menu (Alt+Minus)"));
     setIcon(window.windowIcon());
     AddCommand(QStringLiteral("&Restore"), SC_RESTORE);
     AddCommand(QStringLiteral("Mi&nimize"), SC_MINIMIZE);
@@ -56,8 +56,13 @@ ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
         }
     });
     connect(this, &QToolButton::clicked, this, &ControlMenuButton::OpenMenu);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window); // owned by the window
-    connect(shortcut, &QShortcut::activated, this, &ControlMenuButton::OpenMenu);
+    // Window managers keep Alt+Space for their own window menu, so the program's
+    // menu has Alt+Minus, the old key of a document window's menu; Alt+Space
+    // still opens it where the desktop leaves that key to the program.
+    for (const QKeySequence& key : {QKeySequence(Qt::ALT | Qt::Key_Minus), QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+        auto* shortcut = new QShortcut(key, &window); // owned by the window
+        connect(shortcut, &QShortcut::activated, this, &ControlMenuButton::OpenMenu);
+    }
 }
 
 void ControlMenuButton::AppendSeparator()

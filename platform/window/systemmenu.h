@@ -7,7 +7,8 @@
 // window's handler; DefaultSystemCommand carries out the standard ones.
 //
 // ControlMenuButton is the small button that opens it, placed by the window
-// wherever it has room; Alt+Space opens the menu from the keyboard.
+// wherever it has room; Alt+Minus (and Alt+Space, where the desktop leaves it
+// to the program) opens the menu from the keyboard.
 
 #include <QToolButton>
 

@@ -1,7 +1,7 @@
-#include "platform/atomicfile.h"
 #include "tests/app/settingsfixture.h"
 
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/replacementfaults.h"
 #include "tests/support/smallfilesystem.h"
 
 #include <filesystem>
@@ -109,68 +109,50 @@ ChartSettings ChangedSettings(const ChartSettings& old)
     return settings;
 }
 
-// A save that fails at any step of the file's replacement, as a crash or a full
-// disk there would, leaves the old file byte for byte and nothing beside it, so
-// the next start loads the old settings in full; and the failed save still
-// knows which keys the file holds, so that the next save writes exactly the new
-// file.
-TEST_F(SettingsTest, ASaveThatFailsAtAnyStepLeavesTheOldSettingsWhole)
+// A save that the file system stops, whatever stops it, leaves the old file
+// byte for byte and nothing beside it, so the next start loads the old settings
+// in full, and it is told once, naming the file and saying why; the failed save
+// still knows which keys the file holds, so that once the fault is gone the next
+// save writes exactly the new file.
+TEST_F(SettingsTest, ASaveThatTheFileSystemStopsLeavesTheOldSettingsWhole)
 {
-    ChartSettings old = FullSettings();
-    ASSERT_TRUE(SaveSettings(EveryGroup, old));
-    const std::string oldFile = Ini();
-    ChartSettings reference = ChangedSettings(LoadFile());
-    ASSERT_TRUE(SaveSettings(EveryGroup, reference));
-    const std::string newFile = Ini();
-    ASSERT_NE(newFile, oldFile);
-    ASSERT_EQ(newFile.find("Person48="), std::string::npos);
-
-    for (const auto step : {AtomicWriteStep::CreateTemporary, AtomicWriteStep::Write, AtomicWriteStep::Flush,
-                            AtomicWriteStep::Close, AtomicWriteStep::Rename}) {
-        SCOPED_TRACE(static_cast<int>(step));
-        Folder.WriteFile("Ondulor.ini", oldFile);
-        ChartSettings changed = ChangedSettings(LoadFile());
-        SetAtomicWriteFaultForTesting(step);
-        const bool saved = SaveSettings(EveryGroup, changed);
-        SetAtomicWriteFaultForTesting(std::nullopt);
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(Ini(), oldFile);
-        EXPECT_EQ(Folder.Listing(), "Ondulor.ini\n") << "no temporary file is left behind";
-        EXPECT_EQ(changed.StoredPersonCount, MaxPersons);
-        EXPECT_EQ(DifferentField(LoadFile(), old), "");
-
-        ASSERT_TRUE(SaveSettings(EveryGroup, changed));
-        EXPECT_EQ(Ini(), newFile);
-        EXPECT_EQ(Folder.Listing(), "Ondulor.ini\n");
-        EXPECT_EQ(DifferentField(LoadFile(), changed), "");
+    for (const ReplacementFault& fault : ReplacementFaults()) {
+        SCOPED_TRACE(fault.Name);
+        const auto run = RunOnSmallFileSystem(Folder.Path(), fault.Options, [&] {
+            ChartSettings old = FullSettings();
+            if (!SaveSettings(EveryGroup, old))
+                return std::string("the old settings do not fit");
+            const std::string oldFile = Ini();
+            ChartSettings reference = ChangedSettings(LoadFile());
+            if (!SaveSettings(EveryGroup, reference) || Ini() == oldFile)
+                return std::string("no new settings to save");
+            const std::string newFile = Ini();
+            Folder.WriteFile("Ondulor.ini", oldFile);
+            ChartSettings changed = ChangedSettings(LoadFile());
+            if (const std::string reason = fault.Make(SettingsFilePath()); !reason.empty())
+                return "no fault: " + reason;
+            const bool saved = SaveSettings(EveryGroup, changed);
+            const bool toldOnce = Told.size() == 1 && !SaveSettings(GroupWindowState, changed) && Told.size() == 1;
+            const std::string text = Told.empty() ? std::string() : Told.front().Text;
+            fault.Undo(SettingsFilePath());
+            const int stillToDelete = changed.StoredPersonCount - changed.PersonCount;
+            const std::string report =
+                "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) + "\nfiles\n" +
+                Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) + "\nstill to delete " +
+                std::to_string(stillToDelete) + "\ntold once " + std::to_string(toldOnce) + "\nnames the file " +
+                std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
+                std::to_string(text.find(fault.Why) != std::string::npos) + "\n";
+            const bool savedLater = SaveSettings(EveryGroup, changed);
+            return report + "saved later " + std::to_string(savedLater) + "\nnew file " +
+                   std::to_string(Ini() == newFile) + "\nfiles\n" + Folder.Listing() + "differs in " +
+                   DifferentField(LoadFile(), changed) + "\n";
+        });
+        if (!run.Report)
+            GTEST_SKIP() << "no small file system: " << run.NoRunReason;
+        EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\nOndulor.ini\ndiffers in \nstill to delete 2\n"
+                               "told once 1\nnames the file 1\nsays why 1\n"
+                               "saved later 1\nnew file 1\nfiles\nOndulor.ini\ndiffers in \n");
     }
-}
-
-// The same on a disk that is really full: the new file does not fit beside the
-// old one.
-TEST_F(SettingsTest, ASaveOnAFullDiskLeavesTheOldSettingsWhole)
-{
-    const auto run = RunOnSmallFileSystem(Folder.Path(), "size=64k", [this] {
-        ChartSettings old = FullSettings();
-        if (!SaveSettings(EveryGroup, old))
-            return std::string("the old settings do not fit");
-        const std::string oldFile = Ini();
-        FillFileSystem(Folder.Path());
-        ChartSettings changed = ChangedSettings(old);
-        const bool saved = SaveSettings(EveryGroup, changed);
-        const bool toldOnce = Told.size() == 1 && !SaveSettings(GroupWindowState, changed) && Told.size() == 1;
-        const std::string text = Told.empty() ? std::string() : Told.front().Text;
-        return "saved " + std::to_string(saved) + "\nold file " + std::to_string(Ini() == oldFile) + "\nfiles\n" +
-               Folder.Listing() + "differs in " + DifferentField(LoadFile(), old) + "\nstill to delete " +
-               std::to_string(changed.StoredPersonCount - changed.PersonCount) + "\ntold once " +
-               std::to_string(toldOnce) + "\nnames the file " +
-               std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
-               std::to_string(text.find("no space left on device") != std::string::npos) + "\n";
-    });
-    if (!run.Report)
-        GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
-    EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\n.filler\nOndulor.ini\ndiffers in \nstill to delete 2\n"
-                           "told once 1\nnames the file 1\nsays why 1\n");
 }
 
 // What the file cannot give back is changed in the record as in the file, so
@@ -320,26 +302,33 @@ namespace {
 // with the next save that succeeds, whatever that one saves itself.
 TEST_F(SettingsTest, AFailedSaveIsToldOnceAndItsChangesAreSavedWithTheNext)
 {
-    ChartSettings settings = Load(PersonLine(0, "Alice", 1));
-    settings.Persons[1] = {"Bob", 2, ""};
-    settings.PersonCount = 2;
-    SetAtomicWriteFaultForTesting(AtomicWriteStep::Write);
-    EXPECT_FALSE(SaveSettings(GroupPeople, settings));
-    settings.DaysInView = 45;
-    EXPECT_FALSE(SaveSettings(GroupDaysInView, settings));
-    SetAtomicWriteFaultForTesting(std::nullopt);
-    ASSERT_EQ(Told.size(), 1u);
-    EXPECT_EQ(Told[0].Caption, SettingsErrorCaption);
-    EXPECT_NE(Told[0].Text.find(SettingsFilePath()), std::string::npos) << Told[0].Text;
-    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1));
+    const auto run = RunOnSmallFileSystem(Folder.Path(), "size=64k", [this] {
+        ChartSettings settings = Load(PersonLine(0, "Alice", 1));
+        settings.Persons[1] = {"Bob", 2, ""};
+        settings.PersonCount = 2;
+        FillFileSystem(Folder.Path());
+        const bool savedPeople = SaveSettings(GroupPeople, settings);
+        settings.DaysInView = 45;
+        const bool savedDays = SaveSettings(GroupDaysInView, settings);
+        std::filesystem::remove(Folder / ".filler");
+        std::string report = "saved " + std::to_string(savedPeople) + std::to_string(savedDays) + "\ntold " +
+                             std::to_string(Told.size()) + "\n";
+        if (!Told.empty())
+            report += "caption " + std::to_string(Told[0].Caption == SettingsErrorCaption) + "\nnames the file " +
+                      std::to_string(Told[0].Text.find(SettingsFilePath()) != std::string::npos) + "\n";
+        report += "file unchanged " + std::to_string(Ini() == "[Ondulor]\n" + PersonLine(0, "Alice", 1)) + "\n";
 
-    settings.WindowState = WindowMinimized;
-    ASSERT_TRUE(SaveSettings(GroupWindowState, settings));
-    const ChartSettings again = LoadFile();
-    EXPECT_EQ(again.PersonCount, 2);
-    EXPECT_EQ(again.DaysInView, 45);
-    EXPECT_EQ(again.WindowState, WindowMinimized);
-    EXPECT_EQ(Told.size(), 1u);
+        settings.WindowState = WindowMinimized;
+        const bool savedLater = SaveSettings(GroupWindowState, settings);
+        const ChartSettings again = LoadFile();
+        return report + "saved later " + std::to_string(savedLater) + "\npeople " + std::to_string(again.PersonCount) +
+               "\ndays " + std::to_string(again.DaysInView) + "\nminimised " +
+               std::to_string(again.WindowState == WindowMinimized) + "\ntold " + std::to_string(Told.size()) + "\n";
+    });
+    if (!run.Report)
+        GTEST_SKIP() << "no small file system to fill: " << run.NoRunReason;
+    EXPECT_EQ(*run.Report, "saved 00\ntold 1\ncaption 1\nnames the file 1\nfile unchanged 1\n"
+                           "saved later 1\npeople 2\ndays 45\nminimised 1\ntold 1\n");
 }
 
 // Ondulor.ini turned into a folder, or read-only: the save fails, and says so.

@@ -49,7 +49,7 @@ TEST(PrepareChartSettings, ResetsTheRunStateAndFindsTheFilesBesideTheProgram)
     EXPECT_FALSE(settings.HelpUsed);
     EXPECT_FALSE(settings.ShuttingDown);
     EXPECT_EQ(settings.TimerId, 0);
-    EXPECT_EQ(settings.PrinterSetupSize(), 0);
+    EXPECT_TRUE(settings.PrinterSetupData.empty());
     EXPECT_EQ(settings.HelpFilePath, "/opt/a.b/Ondulor.hlp");
     EXPECT_EQ(settings.MessageFilePath, "/opt/a.b/Ondulor.dat");
 }

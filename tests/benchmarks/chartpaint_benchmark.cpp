@@ -10,7 +10,7 @@
 #include "app/chartsettings.h"
 #include "chart/chartlayout.h"
 #include "platform/gdi/paintercontext.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
 
 #include <QFont>

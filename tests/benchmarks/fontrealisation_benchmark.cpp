@@ -4,7 +4,7 @@
 // round this measures the cached path. Against it, the least a toolkit program
 // does for the same: a font made, its metrics read and the label measured.
 
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
 
 #include <QFont>

@@ -13,7 +13,7 @@
 #include "model/calendar.h"
 #include "model/wavetable.h"
 #include "platform/gdi/realisedfont.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "platform/messagebox.h"
 #include "platform/modulefile.h"
 #include "platform/printing/printercontext.h"

@@ -8,8 +8,9 @@
 // Each round starts a whole application of its own, so this program makes no
 // application of its own in main. The application's end is not timed.
 
-#include "app/chartapplication.h"
 #include "chart/mainwindow.h"
+#include "program/chartactions.h"
+#include "program/chartapplication.h"
 #include "tests/benchmarks/benchmarksupport.h"
 #include "tests/support/tempfolder.h"
 
@@ -61,7 +62,8 @@ void StartToFirstChartPaint(benchmark::State& state)
     const TempWindowsDirectory windows;
     windows.WriteFile("Ondulor.ini", ThreePeople);
     for (auto _ : state) {
-        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv);
+        ChartActions actions;
+        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv, actions);
         auto filter = std::make_unique<FirstPaintEndsLoop>();
         qApp->installEventFilter(filter.get());
         application->Run();

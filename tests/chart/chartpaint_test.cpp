@@ -3,7 +3,7 @@
 
 #include "chart/chartdrawing.h"
 #include "chart/chartlayout.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/chart/chartfixture.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "chart/dayreading.h"
 #include "chart/legendwindow.h"
 #include "chart/mainwindow.h"
-#include "chart/mainwindowhooks.h"
 #include "chart/toolbutton.h"
 #include "platform/window/accessibleroles.h"
 #include "tests/chart/chartfixture.h"
+#include "tests/support/testactions.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -52,19 +52,16 @@ class ChartReadingTest : public ChartFixture {
 protected:
     ChartReadingTest()
     {
-        TheMainWindowHooks() = MainWindowHooks{};
         InstallAccessibleRoles();
-
     }
     ~ChartReadingTest() override
     {
         Window.reset();
-        TheMainWindowHooks() = MainWindowHooks{};
     }
 
     MainWindow& Open()
     {
-        Window = std::make_unique<MainWindow>("Ondulor");
+        Window = std::make_unique<MainWindow>("Ondulor", Actions);
         Window->resize(640, 480);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -85,6 +82,7 @@ protected:
         return nullptr;
     }
 
+    TestActions Actions;
     std::unique_ptr<MainWindow> Window;
 };
 
@@ -125,10 +123,10 @@ TEST_F(ChartReadingTest, ToolButtonsTellTheirKeysAndTheLegendItsCurves)
             << i;
         EXPECT_EQ(button->text(QAccessible::Accelerator), QString::fromLatin1(keys[i])) << i;
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return TheSettings().Legend != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window->Legend() != nullptr; }, 2000));
     TheSettings().CycleCount = 3;
-    TheSettings().Legend->PlaceLegend();
-    QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(TheSettings().Legend);
+    Window->Legend()->PlaceLegend();
+    QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(Window->Legend());
     EXPECT_EQ(legend->role(), QAccessible::Window);
     EXPECT_EQ(legend->text(QAccessible::Name), QStringLiteral("Legend"));
     EXPECT_EQ(legend->text(QAccessible::Description), QStringLiteral("Physical, Emotional, Intellectual"));

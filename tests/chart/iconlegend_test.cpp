@@ -3,7 +3,7 @@
 
 #include "chart/iconicdisplay.h"
 #include "chart/legendlayout.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/chart/chartfixture.h"
 
 #include <array>

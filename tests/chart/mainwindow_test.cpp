@@ -5,7 +5,6 @@
 #include "chart/legendlayout.h"
 #include "chart/legendwindow.h"
 #include "chart/mainwindow.h"
-#include "chart/mainwindowhooks.h"
 #include "chart/toolbutton.h"
 #include "platform/help/winhelp.h"
 #include "platform/window/scrollbar.h"
@@ -14,11 +13,13 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 #include "tests/chart/chartfixture.h"
+#include "tests/support/testactions.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -35,19 +36,17 @@ protected:
     {
         SetWinHelpListenerForTesting([this](const WinHelpCall& call) { Help.push_back(call); });
         TheSettings().HelpFilePath = "/opt/Ondulor/Ondulor.hlp";
-        TheMainWindowHooks() = MainWindowHooks{};
     }
     ~MainWindowTest() override
     {
         Window.reset();
-        TheMainWindowHooks() = MainWindowHooks{};
         SetWinHelpListenerForTesting({});
     }
 
     // Opens the window at 640 × 480 and lets it paint once.
     MainWindow& Open()
     {
-        Window = std::make_unique<MainWindow>("Ondulor");
+        Window = std::make_unique<MainWindow>("Ondulor", Actions);
         Window->resize(640, 480);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -60,10 +59,14 @@ protected:
 
     void Key(Qt::Key key) { QTest::keyClick(Window.get(), key); }
 
+    // The control-menu button at the window's top left corner.
+    ControlMenuButton& ControlMenu() const { return *Window->findChild<ControlMenuButton*>(); }
+
     DayNumber Selected() const { return Window->Position().SelectedDay; }
     DayNumber First() const { return Window->Position().FirstDay; }
 
     std::vector<WinHelpCall> Help;
+    TestActions Actions;
     std::unique_ptr<MainWindow> Window;
 };
 
@@ -91,7 +94,7 @@ TEST_F(MainWindowTest, FirstStartWithNoPeople)
 
     // Scrolling and the Print button do nothing.
     bool printed = false;
-    TheMainWindowHooks().RunPrintDialog = [&](MainWindow&) { printed = true; return 1; };
+    Actions.PrintDialog = [&](MainWindow&) { printed = true; return 1; };
     const DayNumber before = Selected();
     Key(Qt::Key_Right);
     Key(Qt::Key_R);
@@ -302,7 +305,7 @@ TEST_F(MainWindowTest, DoubleClickShowsTheInterpretation)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     std::vector<DayNumber> shown;
-    TheMainWindowHooks().ShowInterpretation = [&](MainWindow&, DayNumber d) { shown.push_back(d); };
+    Actions.Interpretation = [&](MainWindow&, DayNumber d) { shown.push_back(d); };
     Open();
     QTest::mouseDClick(Window.get(), Qt::LeftButton, {}, QPoint(12 * 165 / 8 + 3, 200));
     ASSERT_FALSE(shown.empty());
@@ -313,12 +316,11 @@ TEST_F(MainWindowTest, LetterKeysActAsTheButtons)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     std::vector<std::pair<std::string, int>> ran; // what ran, with the help context during it
-    MainWindowHooks& hooks = TheMainWindowHooks();
-    hooks.RunPeopleDialog = [&](MainWindow&) { ran.emplace_back("People", TheSettings().HelpContext); };
-    hooks.RunViewDialog = [&](MainWindow&) { ran.emplace_back("View", TheSettings().HelpContext); };
-    hooks.RunPrintDialog = [&](MainWindow&) { ran.emplace_back("Print", TheSettings().HelpContext); return 1; };
-    hooks.RunPrintJob = [&](MainWindow&) { ran.emplace_back("Job", TheSettings().HelpContext); };
-    hooks.ShowInterpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", TheSettings().HelpContext); };
+    Actions.PeopleDialog = [&](MainWindow&) { ran.emplace_back("People", TheSettings().HelpContext); };
+    Actions.ViewDialog = [&](MainWindow&) { ran.emplace_back("View", TheSettings().HelpContext); };
+    Actions.PrintDialog = [&](MainWindow&) { ran.emplace_back("Print", TheSettings().HelpContext); return 1; };
+    Actions.PrintJob = [&](MainWindow&) { ran.emplace_back("Job", TheSettings().HelpContext); };
+    Actions.Interpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", TheSettings().HelpContext); };
     struct Case {
         Qt::Key Key;
         std::vector<std::pair<std::string, int>> Expected;
@@ -345,8 +347,8 @@ TEST_F(MainWindowTest, PrintDialogCancelledRunsNoJob)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     bool job = false;
-    TheMainWindowHooks().RunPrintDialog = [](MainWindow&) { return 2; };
-    TheMainWindowHooks().RunPrintJob = [&](MainWindow&) { job = true; };
+    Actions.PrintDialog = [](MainWindow&) { return 2; };
+    Actions.PrintJob = [&](MainWindow&) { job = true; };
     Open();
     Window->Button(3).click();
     EXPECT_FALSE(job);
@@ -400,7 +402,7 @@ TEST_F(MainWindowTest, F1AndRightButtonInsideAModalDialogShowItsTopic)
     };
     for (const Case& c : cases) {
         bool dialogRan = false;
-        TheMainWindowHooks().RunPeopleDialog = [&](MainWindow& owner) {
+        Actions.PeopleDialog = [&](MainWindow& owner) {
             QDialog dialog(&owner);
             dialog.resize(200, 100);
             QTimer::singleShot(0, &dialog, [&] {
@@ -428,13 +430,13 @@ TEST_F(MainWindowTest, RightButtonInsideTheSystemMenuShowsTheContents)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     Help.clear();
-    QMenu& menu = Window->ControlMenu().Menu();
+    QMenu& menu = ControlMenu().Menu();
     QTimer::singleShot(0, &menu, [&] {
         QTest::mouseClick(menu.windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
         QCoreApplication::processEvents();
         menu.close();
     });
-    Window->ControlMenu().OpenMenu();
+    ControlMenu().OpenMenu();
     QCoreApplication::processEvents();
     ASSERT_EQ(Help.size(), 1u);
     EXPECT_EQ(Help[0].Command, HELP_CONTENTS);
@@ -443,11 +445,22 @@ TEST_F(MainWindowTest, RightButtonInsideTheSystemMenuShowsTheContents)
 TEST_F(MainWindowTest, SmallestWindowHoldsTheToolBar)
 {
     Open();
-    EXPECT_EQ(Window->MinimumTrackWidth(), 2 * GetSystemMetrics(SM_CXFRAME) + 260);
-    EXPECT_EQ(Window->MinimumTrackHeight(), GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104);
     EXPECT_EQ(Window->minimumSize(), QSize(260, 104));
     Window->resize(100, 50);
     EXPECT_EQ(Window->size(), QSize(260, 104));
+}
+
+TEST_F(MainWindowTest, ControlMenuButtonStaysInsideTheWindowBesideNoToolButton)
+{
+    Open();
+    for (const QSize size : {QSize(260, 104), QSize(291, 200), QSize(292, 200), QSize(800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        Window->resize(size);
+        const QRect box = ControlMenu().geometry();
+        EXPECT_TRUE(Window->rect().contains(box));
+        for (int i = 0; i < ToolButtonCount; ++i)
+            EXPECT_FALSE(box.intersects(Window->Button(i).geometry())) << i;
+    }
 }
 
 TEST_F(MainWindowTest, F1OutsideDialogsIsNotRequestedTwice)
@@ -483,7 +496,6 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
     EXPECT_EQ(TheSettings().WindowState, 1);
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_EQ(Window->IconDay(), 29);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
 
     Window->showMaximized();
@@ -504,10 +516,13 @@ TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
     QTRY_VERIFY(Window->isMinimized());
     EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_EQ(Window->IconDay(), 29);
+    // The day it started on is the icon's: the check repaints it on the next day only.
+    const qint64 key = Window->windowIcon().cacheKey();
+    SendMessage(Window.get(), WM_TIMER, IconTimerId);
+    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
     SetLocalDateForTesting(LocalDate{2000, 3, 1});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->IconDay(), 1);
+    EXPECT_NE(Window->windowIcon().cacheKey(), key);
 
     Window->showNormal();
     QCoreApplication::processEvents();
@@ -534,7 +549,6 @@ TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
     SetLocalDateForTesting(LocalDate{2000, 3, 30});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_NE(Window->windowIcon().cacheKey(), key);
-    EXPECT_EQ(Window->IconDay(), 30);
     EXPECT_NE(Window->IconImage(32), painted);
 }
 
@@ -562,9 +576,9 @@ TEST_F(MainWindowTest, SystemMenuCarriesAbout)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     int about = 0;
-    TheMainWindowHooks().RunAboutDialog = [&](MainWindow&) { ++about; };
+    Actions.AboutDialog = [&](MainWindow&) { ++about; };
     Open();
-    const QList<QAction*> actions = Window->ControlMenu().Menu().actions();
+    const QList<QAction*> actions = ControlMenu().Menu().actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.back()->text().toStdString(), "&About Ondulor...");
     actions.back()->trigger();
@@ -580,7 +594,7 @@ TEST_F(LegendWindowTest, OpensAtItsPlaceAndNeverKeepsTheFocus)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(legend->hasFocus());
     EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
@@ -607,7 +621,7 @@ TEST_F(LegendWindowTest, HidesWhileTheWindowIsMinimized)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE(legend->isVisible());
     Window->showMinimized();
@@ -619,7 +633,7 @@ TEST_F(LegendWindowTest, HidesWhileTheWindowIsMinimized)
     QCoreApplication::processEvents();
     EXPECT_TRUE(legend->isVisible());
     EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
-    EXPECT_EQ(TheSettings().Legend, legend);
+    EXPECT_EQ(Window->Legend(), legend);
 }
 
 TEST_F(LegendWindowTest, DoubleClickClosesItForGood)
@@ -627,11 +641,11 @@ TEST_F(LegendWindowTest, DoubleClickClosesItForGood)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     QTest::mouseDClick(legend, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(Window->Legend(), nullptr);
     EXPECT_FALSE(TheSettings().DisplayLegend);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("DisplayLegend=0"), std::string::npos);
 }
@@ -641,9 +655,10 @@ TEST_F(LegendWindowTest, ClosingTheProgramKeepsTheLegendSetting)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    ASSERT_NE(TheSettings().Legend, nullptr);
+    const QPointer<LegendWindow> legend = Window->Legend();
+    ASSERT_NE(legend, nullptr);
     Window.reset();
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(legend, nullptr);
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());
 }
 
@@ -654,11 +669,11 @@ TEST_F(LegendWindowTest, ClosingTheWindowKeepsTheLegendSetting)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     Window->SystemCommand(SC_CLOSE);
     legend->close();
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(Window->Legend(), nullptr);
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());
 }
 
@@ -667,12 +682,12 @@ TEST_F(LegendWindowTest, ClosedByTheProgramItEndsAtOnceUnsaved)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     TheSettings().ShuttingDown = true;
     legend->close();
     TheSettings().ShuttingDown = false;
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(Window->Legend(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());
 }
@@ -682,7 +697,7 @@ TEST_F(LegendWindowTest, RightButtonAndF1AskForTheLegendTopic)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
     QCoreApplication::processEvents();
-    LegendWindow* legend = TheSettings().Legend;
+    LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     Help.clear();
     QTest::mouseClick(legend, Qt::RightButton, {}, QPoint(10, 10));

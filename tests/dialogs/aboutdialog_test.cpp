@@ -1,17 +1,13 @@
-// The About box and the hooks that open the dialogs from the main window.
+// The About box: its version, its title in its own font, its icon, its keys.
 
 #include "dialogs/aboutdialog.h"
 
-#include "chart/toolbutton.h"
-#include "dialogs/dialoghooks.h"
-#include "dialogs/peopledialog.h"
-#include "dialogs/viewdialog.h"
+#include "platform/dialog/dialogbuilder.h"
 #include "platform/gdi/realisedfont.h"
+#include "resources/resourceimages.h"
 #include "tests/dialogs/dialogsfixture.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QTimer>
 
 namespace {
 
@@ -31,15 +27,15 @@ class AboutDialogTest : public DialogsFixture {};
 
 TEST_F(AboutDialogTest, ShowsTheVersionTheTitleInItsFontAndTheIcon)
 {
-    InstallDialogHooks();
+    SetDialogIconSource(ResourceIcon);
     AboutDialog about(nullptr);
     ASSERT_TRUE(about.Create());
     about.show();
     EXPECT_EQ(about.GetDlgItemText(AboutDialog::VersionText, 80), "Version 1.2 Release 1.1");
     EXPECT_EQ(about.GetDlgItemText(AboutDialog::TitleText, 80), "Ondulor: the biorhythm program");
     const int system = RealiseFont(Font{}, about.logicalDpiX(), about.logicalDpiY())->Metrics.tmHeight;
-    EXPECT_EQ(about.TitleFont().Description, TitleFontDescription(system));
-    const QFont realised = RealiseFont(about.TitleFont(), about.logicalDpiX(), about.logicalDpiY())->Face;
+    const QFont realised =
+        RealiseFont(CreateFontIndirect(TitleFontDescription(system)), about.logicalDpiX(), about.logicalDpiY())->Face;
     const QFont shown = about.GetDlgItem(AboutDialog::TitleText)->font();
     EXPECT_EQ(shown.family(), realised.family());
     EXPECT_EQ(shown.pixelSize(), realised.pixelSize());
@@ -64,41 +60,6 @@ TEST_F(AboutDialogTest, EscapeClosesIt)
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_TRUE(about.IsEnded());
-}
-
-// Closes the first visible dialog of type T with Cancel once the event loop runs.
-template <typename T>
-void CancelWhenShown(bool& seen)
-{
-    QTimer::singleShot(0, [&seen] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = dynamic_cast<T*>(widget); dialog != nullptr && dialog->isVisible()) {
-                seen = true;
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            }
-        }
-    });
-}
-
-TEST_F(AboutDialogTest, TheMainWindowOpensEachDialogThroughTheHooks)
-{
-    InstallDialogHooks();
-    MainWindow& window = OpenMainWindow();
-    bool people = false;
-    CancelWhenShown<PeopleDialog>(people);
-    window.ToolButtonCommand(PeopleButtonId);
-    EXPECT_TRUE(people);
-    EXPECT_EQ(TheSettings().HelpContext, MainHelpContext);
-
-    bool view = false;
-    CancelWhenShown<ViewDialog>(view);
-    window.ToolButtonCommand(ViewButtonId);
-    EXPECT_TRUE(view);
-
-    bool about = false;
-    CancelWhenShown<AboutDialog>(about);
-    window.SystemCommand(AboutCommand);
-    EXPECT_TRUE(about);
 }
 
 } // namespace

@@ -314,11 +314,11 @@ TEST_F(ColourSchemesTest, ApplyWithoutALegendOnlyRepaintsTheMainWindow)
 {
     TheSettings().DisplayLegend = false;
     MainWindow& window = OpenMainWindow();
-    ASSERT_EQ(TheSettings().Legend, nullptr);
+    ASSERT_EQ(window.Legend(), nullptr);
     TheSettings().DisplayColours[5] = RGB(1, 2, 3);
     ApplyDisplaySettings(window, LegendRebuild::Yes);
     Settle();
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(window.Legend(), nullptr);
     EXPECT_FALSE(TheSettings().DisplayLegend);
     EXPECT_EQ(TheSettings().BackgroundBrush, CreateSolidBrush(RGB(1, 2, 3)));
     EXPECT_EQ(window.grab().toImage().pixelColor(window.width() / 2, window.height() / 2 + 40).rgb() & 0xFFFFFF,
@@ -328,13 +328,13 @@ TEST_F(ColourSchemesTest, ApplyWithoutALegendOnlyRepaintsTheMainWindow)
 TEST_F(ColourSchemesTest, RebuildingTheLegendKeepsItsSettingAndSavesNothing)
 {
     MainWindow& window = OpenMainWindow();
-    ASSERT_NE(TheSettings().Legend, nullptr);
+    ASSERT_NE(window.Legend(), nullptr);
     ApplyDisplaySettings(window, LegendRebuild::Yes);
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(window.Legend(), nullptr);
     EXPECT_TRUE(TheSettings().DisplayLegend);
     EXPECT_FALSE(TheSettings().ShuttingDown);
     Settle();
-    EXPECT_NE(TheSettings().Legend, nullptr);
+    EXPECT_NE(window.Legend(), nullptr);
     EXPECT_EQ(Ini(), "");
 }
 

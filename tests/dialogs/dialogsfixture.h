@@ -3,15 +3,16 @@
 // Shared state for the dialog tests: a fresh ChartSettings with its wave table, a
 // fixed today (15 June 1993, so two-digit years fall in the 1900s), a Windows
 // directory of the test's own for Ondulor.ini, a real main window for the dialogs
-// to belong to, and message boxes and beeps recorded instead of shown.
+// to belong to, built with the test's actions unless the test gives others, and
+// message boxes and beeps recorded instead of shown.
 
 #include "app/chartsettings.h"
 #include "chart/mainwindow.h"
-#include "chart/mainwindowhooks.h"
 #include "platform/dialog/choosecolor.h"
 #include "platform/messagebox.h"
 #include "platform/systemclock.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testactions.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -27,7 +28,6 @@ protected:
     {
         TheSettings() = ChartSettings{};
         BuildWaveTable(TheSettings().WaveTable);
-        TheMainWindowHooks() = MainWindowHooks{};
         SetLocalDateForTesting(LocalDate{1993, 6, 15});
         SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
@@ -43,7 +43,6 @@ protected:
         SetMessageBoxAnswererForTesting({});
         SetMessageBeepListenerForTesting({});
         SetLocalDateForTesting(std::nullopt);
-        TheMainWindowHooks() = MainWindowHooks{};
         TheSettings() = ChartSettings{};
     }
 
@@ -56,9 +55,10 @@ protected:
     }
 
     // Opens the main window at 640 × 480 and lets it paint, and open its legend, once.
-    MainWindow& OpenMainWindow()
+    MainWindow& OpenMainWindow() { return OpenMainWindow(Actions); }
+    MainWindow& OpenMainWindow(MainWindowActions& actions)
     {
-        Window = std::make_unique<MainWindow>("Ondulor");
+        Window = std::make_unique<MainWindow>("Ondulor", actions);
         Window->resize(640, 480);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -80,6 +80,7 @@ protected:
     std::string Ini() const { return Folder.ReadFile("Ondulor.ini").value_or(""); }
 
     TempWindowsDirectory Folder;
+    TestActions Actions;
     std::unique_ptr<MainWindow> Window;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;

@@ -121,17 +121,17 @@ TEST_F(PeopleDialogTest, AddWithNothingTypedAppendsNewNameBornOnNewYear1992)
     AddPerson("Bob", BobBirth);
     Open();
     Click(PeopleDialog::AddButton);
-    ASSERT_EQ(People->WorkingCount(), 3);
-    EXPECT_EQ(People->WorkingPerson(2), (PersonRecord{"NewName", NewYear1992, ""}));
-    EXPECT_EQ(People->CurrentPerson(), 2);
+    ASSERT_EQ(People->GetCount(PeopleDialog::NameBox), 3);
     EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 2);
     EXPECT_EQ(Text(PeopleDialog::NameBox), "NewName");
     EXPECT_EQ(DateShown(), "1/1/1992");
-    EXPECT_EQ(People->WorkingPerson(0).Name, "Ann");
+    EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 0), "Ann");
 
     Click(IDOK);
     EXPECT_TRUE(People->IsEnded());
     EXPECT_EQ(TheSettings().PersonCount, 3);
+    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
+    EXPECT_EQ(TheSettings().Persons[2], (PersonRecord{"NewName", NewYear1992, ""}));
     EXPECT_EQ(TheSettings().SelectedPerson, 2);
     EXPECT_NE(Ini().find(PersonKey(2, "NewName", NewYear1992)), std::string::npos);
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor: NewName");
@@ -143,12 +143,14 @@ TEST_F(PeopleDialogTest, TypingANameThenAddCreatesThatPersonAndTheCurrentOneKeep
     Open();
     TypeName(QString::fromUtf8("Zoë Ångström"));
     Click(PeopleDialog::AddButton);
-    ASSERT_EQ(People->WorkingCount(), 2);
-    EXPECT_EQ(People->WorkingPerson(0), (PersonRecord{"Ann", AnnBirth, ""}));
-    // The date fields still held Ann's date, which was not typed, so the default is taken.
-    EXPECT_EQ(People->WorkingPerson(1), (PersonRecord{"Zoë Ångström", NewYear1992, ""}));
+    ASSERT_EQ(People->GetCount(PeopleDialog::NameBox), 2);
     EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 0), "Ann");
     EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 1), "Zoë Ångström");
+    Click(IDOK);
+    ASSERT_EQ(TheSettings().PersonCount, 2);
+    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
+    // The date fields still held Ann's date, which was not typed, so the default is taken.
+    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"Zoë Ångström", NewYear1992, ""}));
 }
 
 TEST_F(PeopleDialogTest, ATypedDateIsTakenForTheNewPerson)
@@ -157,9 +159,11 @@ TEST_F(PeopleDialogTest, ATypedDateIsTakenForTheNewPerson)
     Open();
     TypeDate("9", "7", "1985");
     Click(PeopleDialog::AddButton);
-    ASSERT_EQ(People->WorkingCount(), 2);
-    EXPECT_EQ(People->WorkingPerson(1), (PersonRecord{"NewName", CarolBirth, ""}));
-    EXPECT_EQ(People->WorkingPerson(0).BirthDate, AnnBirth);
+    EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), 2);
+    Click(IDOK);
+    ASSERT_EQ(TheSettings().PersonCount, 2);
+    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"NewName", CarolBirth, ""}));
+    EXPECT_EQ(TheSettings().Persons[0].BirthDate, AnnBirth);
 }
 
 struct EmptyDatabaseCase {
@@ -209,7 +213,7 @@ TEST_F(PeopleDialogTest, TheFiftyFirstAddIsRefusedUntilAnEntryIsRemoved)
         AddPerson("P" + std::to_string(i), AnnBirth + i);
     Open();
     Click(PeopleDialog::AddButton);
-    EXPECT_EQ(People->WorkingCount(), MaxPersons);
+    EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), MaxPersons);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Caption, "Database Full");
     EXPECT_EQ(Boxes[0].Text, "The names database is currently full. You must remove at least one name before you "
@@ -218,10 +222,10 @@ TEST_F(PeopleDialogTest, TheFiftyFirstAddIsRefusedUntilAnEntryIsRemoved)
     EXPECT_EQ(Beeps, std::vector<unsigned>{MB_ICONSTOP});
 
     Click(PeopleDialog::RemoveButton);
-    EXPECT_EQ(People->WorkingCount(), MaxPersons - 1);
+    EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), MaxPersons - 1);
     Click(PeopleDialog::AddButton);
-    EXPECT_EQ(People->WorkingCount(), MaxPersons);
-    EXPECT_EQ(People->WorkingPerson(MaxPersons - 1).Name, "NewName");
+    EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), MaxPersons);
+    EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, MaxPersons - 1), "NewName");
     EXPECT_EQ(Boxes.size(), 1u);
 }
 
@@ -247,17 +251,27 @@ TEST_P(PeopleRemove, TheEntryAboveOrTheFirstBecomesCurrent)
     TheSettings().SelectedPerson = static_cast<std::int16_t>(c.Current);
     Open();
     Click(PeopleDialog::RemoveButton);
-    ASSERT_EQ(People->WorkingCount(), c.Count - 1);
-    EXPECT_EQ(People->CurrentPerson(), c.ExpectedCurrent);
+    ASSERT_EQ(People->GetCount(PeopleDialog::NameBox), c.Count - 1);
+    if (c.Count > 1) {
+        EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), c.ExpectedCurrent);
+    }
     EXPECT_EQ(Text(PeopleDialog::NameBox), c.ExpectedName);
     EXPECT_EQ(DateShown(), c.ExpectedDate);
     // Every later person moved up with its own date and chart title.
-    int source = 0;
-    for (int i = 0; i < People->WorkingCount(); ++i, ++source) {
+    for (int i = 0, source = 0; i < c.Count - 1; ++i, ++source) {
         if (source == c.Current)
             ++source;
-        EXPECT_EQ(People->WorkingPerson(i), everyone[source]) << i;
         EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, i), everyone[source].Name);
+    }
+    Click(IDOK);
+    ASSERT_EQ(TheSettings().PersonCount, c.Count - 1);
+    for (int i = 0, source = 0; i < c.Count - 1; ++i, ++source) {
+        if (source == c.Current)
+            ++source;
+        EXPECT_EQ(TheSettings().Persons[i], everyone[source]) << i;
+    }
+    if (c.Count > 1) {
+        EXPECT_EQ(TheSettings().SelectedPerson, c.ExpectedCurrent);
     }
 }
 
@@ -276,7 +290,7 @@ TEST_F(PeopleDialogTest, RemovingEveryoneAndAcceptingEmptiesTheFile)
     Click(PeopleDialog::RemoveButton);
     Click(PeopleDialog::RemoveButton);
     Click(PeopleDialog::RemoveButton); // nothing left to remove
-    EXPECT_EQ(People->WorkingCount(), 0);
+    EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), 0);
     Click(IDOK);
     EXPECT_EQ(TheSettings().PersonCount, 0);
     EXPECT_EQ(Ini().find("Person0"), std::string::npos);
@@ -291,11 +305,11 @@ TEST_F(PeopleDialogTest, ChoosingTheCurrentEntryAgainThrowsAwayTheTyping)
     TypeName("Annabel");
     TypeDate("1", "2", "1999");
     ChooseEntry(0);
-    EXPECT_EQ(People->CurrentPerson(), 0);
+    EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 0);
     EXPECT_EQ(Text(PeopleDialog::NameBox), "Ann");
     EXPECT_EQ(DateShown(), "4/3/1960");
-    EXPECT_EQ(People->WorkingPerson(0), (PersonRecord{"Ann", AnnBirth, ""}));
     Click(IDOK);
+    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
     EXPECT_EQ(Ini().find("Person0"), std::string::npos);
 }
 
@@ -307,12 +321,13 @@ TEST_F(PeopleDialogTest, ATypedNameAndDateAreKeptWhenAnotherEntryIsChosen)
     TypeName("Annabel");
     TypeDate("9", "7", "1985");
     ChooseEntry(1);
-    EXPECT_EQ(People->CurrentPerson(), 1);
-    EXPECT_EQ(People->WorkingPerson(0), (PersonRecord{"Annabel", CarolBirth, ""}));
+    EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 1);
     EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 0), "Annabel");
     EXPECT_EQ(Text(PeopleDialog::NameBox), "Bob");
     EXPECT_EQ(DateShown(), "30/11/1971");
-    EXPECT_EQ(People->WorkingPerson(1), (PersonRecord{"Bob", BobBirth, ""}));
+    Click(IDOK);
+    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Annabel", CarolBirth, ""}));
+    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"Bob", BobBirth, ""}));
 }
 
 // After the date error the list's highlight, the name box and OK all stay with
@@ -340,19 +355,19 @@ TEST_F(PeopleDialogTest, AWrongDateKeepsTheUserOnItsEntry)
         QCoreApplication::processEvents();
         ASSERT_EQ(Boxes.size(), 1u) << c.What;
         EXPECT_EQ(Boxes[0].Caption, "Error in Date of Birth");
-        EXPECT_EQ(People->CurrentPerson(), 0) << c.What;
         EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 0) << c.What;
         EXPECT_TRUE(Combo->List()->item(0)->isSelected()) << c.What;
         EXPECT_FALSE(Combo->List()->item(1)->isSelected()) << c.What;
         EXPECT_EQ(Combo->EditField()->text(), QStringLiteral("Ann")) << c.What;
         EXPECT_EQ(Text(PeopleDialog::YearField), "2801");
-        EXPECT_EQ(People->WorkingPerson(0).BirthDate, AnnBirth);
 
-        // With the date put right, OK keeps Ann as the selected person.
+        // With the date put right, OK keeps Ann as the selected person, with the
+        // date as it now stands.
         TypeField(PeopleDialog::YearField, "1990");
         Click(IDOK);
         ASSERT_TRUE(People->IsEnded()) << c.What;
         EXPECT_EQ(TheSettings().SelectedPerson, 0) << c.What;
+        EXPECT_EQ(TheSettings().Persons[0].BirthDate, DayNumberOf(1990, 3, 4)) << c.What;
         People.reset();
         Window.reset();
     }

@@ -7,7 +7,6 @@
 #include "app/settingsfile.h"
 #include "chart/legendwindow.h"
 #include "dialogs/colourschemes.h"
-#include "tests/dialogs/openinterpretation.h"
 #include "tests/dialogs/dialogsfixture.h"
 
 #include <QAbstractItemView>
@@ -204,14 +203,14 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
 TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
 {
     Open();
-    ASSERT_NE(TheSettings().Legend, nullptr);
+    ASSERT_NE(Window->Legend(), nullptr);
     Click(ViewDialog::LegendBox);
     Settle();
-    EXPECT_EQ(TheSettings().Legend, nullptr);
+    EXPECT_EQ(Window->Legend(), nullptr);
     EXPECT_FALSE(TheSettings().DisplayLegend);
     Click(ViewDialog::LegendBox);
     Settle();
-    EXPECT_NE(TheSettings().Legend, nullptr);
+    EXPECT_NE(Window->Legend(), nullptr);
     EXPECT_TRUE(TheSettings().DisplayLegend);
     EXPECT_FALSE(TheSettings().ShuttingDown);
     EXPECT_EQ(Ini(), "");
@@ -220,19 +219,19 @@ TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
 TEST_F(ViewDialogTest, TheIntuitionalBoxRebuildsTheLegendForThreeCurves)
 {
     Open();
-    ASSERT_NE(TheSettings().Legend, nullptr);
-    const int fourLines = TheSettings().Legend->height();
+    ASSERT_NE(Window->Legend(), nullptr);
+    const int fourLines = Window->Legend()->height();
     Click(ViewDialog::IntuitionalBox);
     EXPECT_EQ(TheSettings().CycleCount, 3);
     Settle();
-    ASSERT_NE(TheSettings().Legend, nullptr);
+    ASSERT_NE(Window->Legend(), nullptr);
     EXPECT_TRUE(TheSettings().DisplayLegend);
-    EXPECT_LT(TheSettings().Legend->height(), fourLines);
+    EXPECT_LT(Window->Legend()->height(), fourLines);
     Click(ViewDialog::IntuitionalBox);
     EXPECT_EQ(TheSettings().CycleCount, 4);
     Settle();
-    ASSERT_NE(TheSettings().Legend, nullptr);
-    EXPECT_EQ(TheSettings().Legend->height(), fourLines);
+    ASSERT_NE(Window->Legend(), nullptr);
+    EXPECT_EQ(Window->Legend()->height(), fourLines);
     EXPECT_EQ(Ini(), "");
 }
 
@@ -351,7 +350,7 @@ TEST_F(ViewDialogTest, CancelPutsEverythingBackAndSavesNothing)
     Click(DisplayThickSolid);
     QTest::keyClick(View->GetDlgItem(ViewDialog::ColourList), Qt::Key_End);
     Settle();
-    ASSERT_EQ(settings.Legend, nullptr);
+    ASSERT_EQ(Window->Legend(), nullptr);
     ASSERT_NE(settings.DisplayColours, colours);
 
     Click(IDCANCEL);
@@ -366,7 +365,7 @@ TEST_F(ViewDialogTest, CancelPutsEverythingBackAndSavesNothing)
     EXPECT_EQ(settings.CurvePenStyles, penStyles);
     EXPECT_EQ(settings.BackgroundBrush, CreateSolidBrush(colours[5]));
     Settle();
-    EXPECT_NE(settings.Legend, nullptr);
+    EXPECT_NE(Window->Legend(), nullptr);
     EXPECT_EQ(Ini(), "");
 }
 
@@ -561,13 +560,11 @@ TEST_F(ViewDialogTest, AnInvalidGoToDateKeepsTheDialogAndItsChanges)
 TEST_F(ViewDialogTest, AViewChangeTellsAnOpenInterpretationWindow)
 {
     std::vector<DayNumber> told;
-    TheMainWindowHooks().ShowInterpretation = [&](MainWindow&, DayNumber d) { told.push_back(d); };
+    Actions.Interpretation = [&](MainWindow&, DayNumber d) { told.push_back(d); };
     Open();
-    OpenInterpretation interpretation = OpenInterpretationWindow(Window.get());
-    TheSettings().Interpretation = interpretation.Interpretation;
+    Actions.InterpretationIsOpen = true;
     Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Click(IDOK);
-    TheSettings().Interpretation = nullptr;
     EXPECT_EQ(told, std::vector<DayNumber>{Window->Position().SelectedDay});
 }
 

@@ -16,20 +16,15 @@ bin=$1
 shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
+source "$here/usersession.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox xwininfo xprop import compare; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo xprop import compare
 [[ -x $bin/Ondulor && -f $bin/Ondulor.dat ]] || { echo "no program at $bin"; exit 1; }
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 OndulorPid=
 
 cleanup() {
@@ -39,41 +34,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "== $Step: $2"
-}
-snap() { screenshot "$shots/$Step.png"; }
-fail() {
-    screenshot "$shots/$Step-failed.png"
-    echo "FAILED in step $Step: $1"
-    [[ -f $work/ondulor-output.log ]] && cat "$work/ondulor-output.log"
-    exit 1
-}
+FailureFiles=("$work/ondulor-output.log")
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
+fresh_home
 export ONDULOR_WINDIR=$work/windows
-unset SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$ONDULOR_WINDIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+windir=$ONDULOR_WINDIR
+mkdir -p "$ONDULOR_WINDIR"
 
-ini_value() {
-    tr -d '\r' <"$ONDULOR_WINDIR/Ondulor.ini" 2>/dev/null |
-        awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2); exit }'
-}
-expect_ini() {
-    local found
-    found=$(ini_value "$1")
-    [[ $found == "$2" ]] || fail "Ondulor.ini: $1 is '$found', expected '$2'"
-}
-
-# wait_picture ID FILE same|different REFERENCE: grabs the window until its
-# picture is the same as, or differs from, the reference.
-wait_picture() {
+# wait_settled_picture ID FILE same|different REFERENCE: grabs the window, once
+# its picture holds still, until it is the same as, or differs from, the
+# reference.
+wait_settled_picture() {
     local tries=50
     while ((tries-- > 0)); do
         grab_settled "$1" "$2" 2 || continue
@@ -101,10 +72,6 @@ wheel() {
     xdotool mousemove 640 1
 }
 
-day_number() {
-    echo $(($(date -u -d "$1" +%s) / 86400 + 719163))
-}
-
 # ---------------------------------------------------------------------------
 step desktop "a desktop of our own: Xvfb with openbox"
 start_desktop "$work/desktop.log" || { cat "$work/desktop.log"; fail "cannot start Xvfb and openbox"; }
@@ -119,10 +86,10 @@ snap
 step wheel "the wheel over the chart moves the selected day, and back"
 grab_settled "$MainWindow" "$work/today.png" || fail "the chart does not settle"
 wheel "$MainWindow" 300 300 5 3
-wait_picture "$MainWindow" "$work/on.png" different "$work/today.png" || fail "the wheel did not move the chart"
+wait_settled_picture "$MainWindow" "$work/on.png" different "$work/today.png" || fail "the wheel did not move the chart"
 snap
 wheel "$MainWindow" 300 300 4 3
-wait_picture "$MainWindow" "$work/now.png" same "$work/today.png" || fail "the wheel back did not come back to today"
+wait_settled_picture "$MainWindow" "$work/now.png" same "$work/today.png" || fail "the wheel back did not come back to today"
 
 step people-first-focus "People opens with Bob's name selected: typing replaces it"
 press p

@@ -17,14 +17,11 @@ shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
 source "$here/desktopentry.sh"
+source "$here/usersession.sh"
 source "$here/../support/cupspdfqueue.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox xwininfo xprop import compare pdfinfo pdftotext; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo xprop import compare pdfinfo pdftotext
 [[ -x $dist/install && -f $dist/INSTALL.INF ]] || {
     echo "no distribution folder at $dist: build the target ondulor_dist (part of the normal build)"
     exit 1
@@ -33,27 +30,17 @@ done
 mkdir -p "$shots"
 rm -rf "$shots"/*.png "$shots/compared"
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 InstallerPid=
 OndulorPid=
 
-# The user's fresh home: C: is the home folder, the Windows directory (win.ini,
-# Ondulor.ini) is the ondulor folder of the configuration folder.
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
-unset ONDULOR_WINDIR SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-windir=$XDG_CONFIG_HOME/ondulor
+fresh_home
 target=$HOME/APPS/ONDULOR
 launcher=$XDG_DATA_HOME/applications/ondulor-ondulor.desktop
 prints=$work/prints
 mkdir -p "$prints"
+# What the programs wrote to their output, a sanitizer's report among it.
+FailureFiles=("$windir/Ondulor.ini" "$windir/win.ini" "$HOME/Install.LOG"
+    "$work/installer-output.log" "$work/ondulor-output.log")
 
 cleanup() {
     [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null
@@ -64,65 +51,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "[$Step] $2"
-}
-
-# The picture of a step, taken when what it claims is on the screen.
-snap() {
-    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
-}
-
-fail() {
-    echo "FAILED in step $Step: $*"
-    if [[ -n ${DISPLAY:-} ]]; then
-        screenshot "$shots/$Step-failed.png"
-        echo "--- windows on the screen (id, inside WIDTH HEIGHT X Y, title); the focus is on $(xdotool getactivewindow 2>/dev/null)"
-        local window
-        for window in $(windows_named '.'); do
-            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
-        done
-    fi
-    for file in "$windir/Ondulor.ini" "$windir/win.ini" "$HOME/Install.LOG"; do
-        [[ -f $file ]] && { echo "--- $file"; cat "$file"; }
-    done
-    # What the programs wrote to their output, a sanitizer's report among it.
-    for file in "$work/installer-output.log" "$work/ondulor-output.log"; do
-        [[ -s $file ]] && { echo "--- the end of $(basename "$file")"; tail -n 40 "$file"; }
-    done
-    # The pictures the steps compared, for a look at what differed.
+# The pictures the steps compared, for a look at what differed.
+failure_details() {
     mkdir -p "$shots/compared"
     cp "$work"/*.png "$shots/compared/" 2>/dev/null
-    echo "Screenshots: $shots (the compared pictures in compared/)"
-    exit 1
-}
-
-ini_value() {
-    awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2); exit }' "$windir/Ondulor.ini" 2>/dev/null
-}
-
-expect_ini() {
-    local key=$1 wanted=$2 found
-    found=$(ini_value "$key")
-    [[ $found == "$wanted" ]] || fail "Ondulor.ini: $key is '$found', expected '$wanted'"
-}
-
-# wait_log_line LINE: waits until the install log holds the line.
-wait_log_line() {
-    local tries=100
-    while ((tries-- > 0)); do
-        tr -d '\r' <"$HOME/Install.LOG" 2>/dev/null | grep -qxF "$1" && return 0
-        sleep "$PollInterval"
-    done
-    return 1
-}
-
-# The day number of a date (day 1 is 1 January of year 1), as the program
-# stores birth dates: the days since 1970 plus the day number of 1 January 1970.
-day_number() {
-    echo $(($(date -u -d "$1" +%s) / 86400 + 719163))
+    echo "The compared pictures are in $shots/compared"
 }
 
 pages_of() {
@@ -438,6 +371,9 @@ system_menu x
 wait_maximized "$MainWindow" || fail "the window is not maximized"
 wait_active "$MainWindow" 5 || fail "the main window lost the focus to its system menu"
 press Home
+# The legend is placed again in the chart's corner after the window manager has
+# maximized the window, a moment later on a busy machine: the picture waits for it.
+wait_legend_inside "$MainWindow" 5 || fail "the legend did not come back into the maximized window"
 grab_settled "$MainWindow" "$work/left.png" || fail "the chart does not settle"
 read -r maxWidth maxHeight _ _ <<<"$(window_rect "$MainWindow")"
 expect_ini WindowState 2

@@ -15,33 +15,20 @@ dist=$1
 shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
+source "$here/usersession.sh"
 source "$here/desktopentry.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox xwininfo xprop import; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo xprop import
 [[ -x $dist/install && -f $dist/INSTALL.INF ]] || { echo "no distribution folder at $dist"; exit 1; }
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 InstallerPid=
 OndulorPid=
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
-unset ONDULOR_WINDIR SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+fresh_home
 # The disk: the distribution with another product name.
 disk=$work/disk
 cp -a "$dist" "$disk"
@@ -57,27 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "[$Step] $2"
-}
-snap() {
-    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
-}
-fail() {
-    echo "FAILED in step $Step: $*"
-    if [[ -n ${DISPLAY:-} ]]; then
-        screenshot "$shots/$Step-failed.png"
-        local window
-        for window in $(windows_named '.'); do
-            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
-        done
-    fi
-    [[ -f $HOME/Install.LOG ]] && { echo "--- Install.LOG"; cat "$HOME/Install.LOG"; }
-    [[ -s $work/installer-output.log ]] && { echo "--- installer output"; tail -n 40 "$work/installer-output.log"; }
-    exit 1
-}
+FailureFiles=("$HOME/Install.LOG" "$work/installer-output.log")
 
 # A click into the target dialog's field (at 48, 39, 130 x 12 of its 226 x 138
 # dialog units), all its text chosen, and text typed in its place.

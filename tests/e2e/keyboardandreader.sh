@@ -17,45 +17,38 @@ dist=$1
 shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
+source "$here/usersession.sh"
 python=/usr/bin/python3
 
-for tool in Xvfb xdotool dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
+need_tools_or_skip Xvfb xdotool dbus-run-session
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null ||
     { echo "no AT-SPI bindings for Python (python3-gi, gir1.2-atspi-2.0): skipped"; exit 77; }
-for tool in openbox xwininfo xprop import pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools openbox xwininfo xprop import pdfinfo
 [[ -x $dist/Ondulor && -f $dist/Ondulor.dat ]] || { echo "no distribution folder at $dist"; exit 1; }
 
 # A session bus of our own, on which the accessibility bus is started on demand.
+# The bus and the accessibility bus it starts get a home and a runtime folder of
+# their own: the accessibility bus puts its socket there, and a second run at the
+# same time (another suite, another user's test) must not take it away.
 if [[ -z ${OndulorOwnBus:-} ]]; then
     export OndulorOwnBus=1
-    exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+    busHome=$(mktemp -d)
+    chmod 0700 "$busHome"
+    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
+        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+    status=$?
+    rm -rf "$busHome"
+    exit "$status"
 fi
 
 mkdir -p "$shots"
 rm -rf "$shots"/*.png
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 OndulorPid=
 
-# The user's fresh home, as the install-and-use test makes it: the Windows
-# directory (win.ini, Ondulor.ini) is the ondulor folder of the configuration.
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
+fresh_home
 # The toolkit talks to the accessibility bus even where no screen reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset ONDULOR_WINDIR SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-windir=$XDG_CONFIG_HOME/ondulor
 prints=$work/prints
 mkdir -p "$prints" "$windir"
 
@@ -66,37 +59,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "[$Step] $2"
-}
-
-snap() {
-    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
-}
-
-fail() {
-    echo "FAILED in step $Step: $*"
-    [[ -n ${DISPLAY:-} ]] && screenshot "$shots/$Step-failed.png"
+FailureFiles=("$windir/Ondulor.ini" "$work/ondulor-output.log")
+failure_details() {
     [[ -s $work/tree ]] && { echo "--- the accessible tree last read"; cat "$work/tree"; }
-    [[ -f $windir/Ondulor.ini ]] && { echo "--- Ondulor.ini"; cat "$windir/Ondulor.ini"; }
-    [[ -s $work/ondulor-output.log ]] && { echo "--- the end of the program's output"; tail -n 40 "$work/ondulor-output.log"; }
-    exit 1
-}
-
-ini_value() {
-    awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2); exit }' "$windir/Ondulor.ini" 2>/dev/null | tr -d '\r'
-}
-
-expect_ini() {
-    local found
-    found=$(ini_value "$1")
-    [[ $found == "$2" ]] || fail "Ondulor.ini: $1 is '$found', expected '$2'"
-}
-
-day_number() {
-    echo $(($(date -u -d "$1" +%s) / 86400 + 719163))
 }
 
 # Reads the program's accessible tree into $work/tree (see accessibletree.py

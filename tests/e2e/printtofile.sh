@@ -14,29 +14,21 @@ bin=$(cd "$1" && pwd)
 shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
+source "$here/usersession.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox xwininfo xprop import pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo xprop import pdfinfo
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
-Step="00-start"
-StepNumber=0
 OndulorPid=
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime XDG_DOCUMENTS_DIR=$HOME/Documents
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+fresh_home
+export XDG_DOCUMENTS_DIR=$HOME/Documents
+mkdir -p "$XDG_DOCUMENTS_DIR"
 export ONDULOR_WINDIR=$work/windir
+windir=$ONDULOR_WINDIR
 mkdir -p "$ONDULOR_WINDIR"
 chosen=$work/chosen
 mkdir -p "$chosen"
@@ -48,30 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() {
-    StepNumber=$((StepNumber + 1))
-    Step=$(printf '%02d-%s' "$StepNumber" "$1")
-    echo "[$Step] $2"
-}
-
-snap() {
-    screenshot "$shots/$Step.png" || fail "cannot take a screenshot"
-}
-
-fail() {
-    echo "FAILED in step $Step: $*"
-    if [[ -n ${DISPLAY:-} ]]; then
-        screenshot "$shots/$Step-failed.png"
-        local window
-        for window in $(windows_named '.'); do
-            echo "$window $(window_rect "$window") $(xdotool getwindowname "$window" 2>/dev/null)"
-        done
-    fi
-    for file in "$ONDULOR_WINDIR/win.ini" "$work/ondulor-output.log"; do
-        [[ -f $file ]] && { echo "--- $file"; tail -n 40 "$file"; }
-    done
-    exit 1
-}
+FailureFiles=("$ONDULOR_WINDIR/win.ini" "$work/ondulor-output.log")
 
 # Everything in the folder, hidden files too.
 listing() {

@@ -187,6 +187,23 @@ window_rect() {
         END { print w, h, x, y }'
 }
 
+# wait_legend_inside ID [SECONDS]: waits until a viewable window titled "Ondulor"
+# other than ID stands wholly inside the window ID, as the legend does over the chart.
+wait_legend_inside() {
+    local main=$1 tries=$((${2:-10} * 10)) window mw mh mx my w h x y
+    while ((tries-- > 0)); do
+        read -r mw mh mx my <<<"$(window_rect "$main")"
+        for window in $(windows_named '^Ondulor$'); do
+            [[ $window == "$main" ]] && continue
+            read -r w h x y <<<"$(window_rect "$window")"
+            [[ -n $w && -n $mw ]] || continue
+            ((x >= mx && y >= my && x + w <= mx + mw && y + h <= my + mh)) && return 0
+        done
+        sleep "$PollInterval"
+    done
+    return 1
+}
+
 # The whole screen into a PNG file.
 screenshot() {
     import -window root "$1" 2>/dev/null

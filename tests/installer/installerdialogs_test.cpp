@@ -378,10 +378,17 @@ protected:
     {
         QWidget mainWindow;
         StatusDialogView view(&mainWindow);
-        WhenModal([] {
-            if (auto* status = OpenDialogOf<StatusDialog>())
-                Click(*status, IDCANCEL);
+        // The status dialog is shown and painted before the first file; the click
+        // comes once it names that file.
+        QTimer clicker;
+        QObject::connect(&clicker, &QTimer::timeout, [&clicker] {
+            auto* status = OpenDialogOf<StatusDialog>();
+            if (status == nullptr || status->GetDlgItemText(StatusDialog::FileText, 12) != "A.DAT")
+                return;
+            clicker.stop();
+            Click(*status, IDCANCEL);
         });
+        clicker.start(0);
         const bool copied = CopyFiles(State, &mainWindow, view);
         EXPECT_TRUE(mainWindow.isEnabled());
         EXPECT_EQ(OpenDialogOf<StatusDialog>(), nullptr);

@@ -76,7 +76,6 @@ TEST_F(InstallerWindowTest, TheTitlesAppearOneAfterTheOtherThenTheRunStarts)
     QCoreApplication::processEvents(); // the set-up
     EXPECT_TRUE(TimerRunning(&Window, TitleTimer));
     EXPECT_EQ(TimerPeriod(&Window, TitleTimer), 2000);
-    EXPECT_EQ(Window.TitlePhase(), 0);
 
     const QRect title1(20, 20, 200, 52);
     const QRect title2(25, 72, 320, 20);
@@ -85,19 +84,16 @@ TEST_F(InstallerWindowTest, TheTitlesAppearOneAfterTheOtherThenTheRunStarts)
     EXPECT_EQ(YellowPixels(shot, title1), 0);
 
     Tick();
-    EXPECT_EQ(Window.TitlePhase(), 1);
     shot = Shot();
     EXPECT_GT(YellowPixels(shot, title1), 200);
     EXPECT_EQ(YellowPixels(shot, title2), 0);
     EXPECT_EQ(shot.pixel(20, 20), qRgb(0, 0, 128)) << "clear bits are dark blue";
 
     Tick();
-    EXPECT_EQ(Window.TitlePhase(), 2);
     EXPECT_GT(YellowPixels(Shot(), title2), 100);
     EXPECT_EQ(Starts, 0);
 
     Tick();
-    EXPECT_EQ(Window.TitlePhase(), 3);
     EXPECT_FALSE(TimerRunning(&Window, TitleTimer));
     QCoreApplication::processEvents();
     EXPECT_EQ(Starts, 1);

@@ -14,6 +14,8 @@
 #include "tests/installer/installerfixture.h"
 #include "tests/platform/dde/menuenvironment.h"
 
+#include <QTimer>
+
 #include <fstream>
 #include <memory>
 
@@ -30,6 +32,14 @@ public:
         if (message == WM_DDE_INITIATE) {
             SendMessage(WindowHandle{wParam}, WM_DDE_ACK, Handle().Value,
                         MakeLong(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
+        } else if (message == WM_DDE_EXECUTE && AnswerLater) {
+            // The answer comes from a toolkit event of its own, as from a server
+            // that has to look first.
+            const WindowHandle client{wParam};
+            const std::uint16_t memory = HighWord(lParam);
+            QTimer::singleShot(0, [this, client, memory] {
+                AnsweredLater = PostMessage(client, WM_DDE_ACK, Handle().Value, MakeLong(DdeAckPositive, memory));
+            });
         } else if (message == WM_DDE_EXECUTE && !Silent && !HangUp) {
             const std::uint16_t memory = HighWord(lParam);
             const std::string command(static_cast<const char*>(GlobalLock(memory)));
@@ -52,6 +62,8 @@ public:
     std::string Reject;
     bool Silent = false;
     bool HangUp = false;
+    bool AnswerLater = false;
+    bool AnsweredLater = false;
     bool Terminated = false;
     std::vector<std::string> Commands;
     std::vector<std::uint16_t> Unanswered;
@@ -242,12 +254,27 @@ TEST_F(PMGroupTest, AServerThatHangsUpEndsTheWaitAsARejection)
     SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, Client.Handle().Value, MakeLong(application, application));
     GlobalDeleteAtom(application);
     ASSERT_TRUE(Conversation.DdeConnected);
-    State.MessageText = "[CreateGroup(\"Ondulor\")]";
-    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle()));
+    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
     EXPECT_TRUE(Conversation.CommandRejected);
     EXPECT_FALSE(Conversation.DdeConnected);
     EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: rejected by ProgMan"}));
     EXPECT_EQ(GlobalBlockCount(), Blocks);
+}
+
+// The wait for an answer is an event loop: the toolkit's own events run in it,
+// and an answer that one of them brings about reaches the client and ends it.
+TEST_F(PMGroupTest, TheAnswerCanComeFromTheToolkitsEventsDuringTheWait)
+{
+    ScriptedServer server;
+    server.AnswerLater = true;
+    const std::uint16_t application = GlobalAddAtom("PROGMAN");
+    SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, Client.Handle().Value, MakeLong(application, application));
+    GlobalDeleteAtom(application);
+    ASSERT_TRUE(Conversation.DdeConnected);
+    EXPECT_TRUE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
+    EXPECT_TRUE(server.AnsweredLater);
+    EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: OK"}));
+    EXPECT_EQ(GlobalBlockCount(), Blocks) << "the answer handed the memory back";
 }
 
 TEST_F(PMGroupTest, ACommandThatCannotBeHandedOverCountsAsNotRejected)
@@ -258,8 +285,7 @@ TEST_F(PMGroupTest, ACommandThatCannotBeHandedOverCountsAsNotRejected)
     GlobalDeleteAtom(application);
     ASSERT_TRUE(Conversation.DdeConnected);
     server.reset(); // the post to it fails
-    State.MessageText = "[CreateGroup(\"Ondulor\")]";
-    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle()));
+    EXPECT_FALSE(DoPMCmd(State, Conversation, Client.Handle(), "[CreateGroup(\"Ondulor\")]"));
     EXPECT_FALSE(Conversation.CommandRejected);
     EXPECT_EQ(NewLog(), Lines({"  DoPMCmd: [CreateGroup(\"Ondulor\")]: OK"}));
     EXPECT_EQ(GlobalBlockCount(), Blocks) << "the memory is freed again";

@@ -7,6 +7,7 @@
 // help context they ask for.
 
 #include "app/chartsettings.h"
+#include "interpretation/interpretationdisplay.h"
 #include "interpretation/interpretationwindow.h"
 #include "model/calendar.h"
 
@@ -50,8 +51,9 @@ int main(int argc, char** argv)
     context.PersonName = name;
     context.BirthDate = birth;
     context.ShowHelp = [](std::int32_t helpContext) { std::printf("help %d\n", helpContext); std::fflush(stdout); };
-    ShowInterpretation(context, day);
-    if (settings.Interpretation == nullptr)
+    InterpretationDisplay display;
+    display.Show(context, day);
+    if (display.Window() == nullptr)
         return 1;
     return application.exec();
 }

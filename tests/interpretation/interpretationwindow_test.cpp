@@ -2,6 +2,7 @@
 
 #include "app/chartsettings.h"
 #include "interpretation/attributeindex.h"
+#include "interpretation/interpretationdisplay.h"
 #include "interpretation/interpretationplace.h"
 #include "interpretation/interpretationtext.h"
 #include "interpretation/interpretationtextbox.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        CloseInterpretation();
+        Display.Close();
         QApplication::processEvents();
         SetMessageBoxAnswererForTesting({});
         SetMessageBeepListenerForTesting({});
@@ -61,8 +62,8 @@ protected:
         TheSettings().PersonCount = 0;
     }
 
-    static InterpretationWindow* Window() { return TheSettings().Interpretation; }
-    static std::string Shown() { return Window()->TextBox()->toPlainText().toStdString(); }
+    InterpretationWindow* Window() const { return Display.Window(); }
+    std::string Shown() const { return Window()->findChild<InterpretationTextBox*>()->toPlainText().toStdString(); }
     static std::string Expected(DayNumber day, DayNumber birth)
     {
         return InterpretationDisplayText(InterpretationHeading(day) +
@@ -72,6 +73,7 @@ protected:
     TempFolder Folder;
     std::string Saved;
     QWidget Owner;
+    InterpretationDisplay Display;
     InterpretationContext Context;
     std::vector<MessageBoxCall> Boxes;
     std::vector<std::int32_t> HelpContexts;
@@ -79,7 +81,7 @@ protected:
 
 TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePersonsName)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Shown(), Expected(FirstDay, Birth));
     EXPECT_EQ(Shown().rfind("Friday 1 January 1993\n\nmessage ", 0), 0u);
@@ -87,18 +89,18 @@ TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePerson
     EXPECT_EQ(Window()->parentWidget(), &Owner);
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->TextBox()->objectName(), "101");
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->objectName(), "101");
     EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(InterpretationWindowTest, EachCallReplacesTextAndCaptionOfTheSameWindow)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     InterpretationWindow* first = Window();
     const DayNumber otherBirth = DayNumberOf(1980, 2, 29);
     Context.PersonName = "Bob";
     Context.BirthDate = otherBirth;
-    ShowInterpretation(Context, FirstDay + 11);
+    Display.Show(Context, FirstDay + 11);
     EXPECT_EQ(Window(), first);
     EXPECT_EQ(Shown(), Expected(FirstDay + 11, otherBirth));
     EXPECT_EQ(Window()->windowTitle().toStdString(), "Ondulor: Bob");
@@ -107,7 +109,7 @@ TEST_F(InterpretationWindowTest, EachCallReplacesTextAndCaptionOfTheSameWindow)
 TEST_F(InterpretationWindowTest, NothingHappensWhenTheNamesDatabaseIsEmpty)
 {
     TheSettings().PersonCount = 0;
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(Boxes.empty());
 }
@@ -115,7 +117,7 @@ TEST_F(InterpretationWindowTest, NothingHappensWhenTheNamesDatabaseIsEmpty)
 TEST_F(InterpretationWindowTest, NoWindowIsMadeWhenTheMessageCannotBeRead)
 {
     std::filesystem::remove(TheSettings().MessageFilePath);
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     EXPECT_EQ(Window(), nullptr);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Caption, "File Open Error");
@@ -123,11 +125,11 @@ TEST_F(InterpretationWindowTest, NoWindowIsMadeWhenTheMessageCannotBeRead)
 
 TEST_F(InterpretationWindowTest, AnOpenWindowKeepsTextAndCaptionWhenTheMessageCannotBeRead)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     const std::string before = Shown();
     std::filesystem::remove(TheSettings().MessageFilePath);
     Context.PersonName = "Someone Else";
-    ShowInterpretation(Context, FirstDay + 1);
+    Display.Show(Context, FirstDay + 1);
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(Window()->windowTitle().toStdString(), "Ondulor: Ann Example");
@@ -136,7 +138,7 @@ TEST_F(InterpretationWindowTest, AnOpenWindowKeepsTextAndCaptionWhenTheMessageCa
 
 TEST_F(InterpretationWindowTest, NewWindowAfterACloseStartsAtTheStartingPlace)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     QPointer<InterpretationWindow> old = Window();
     old->move(10, 20);
     old->resize(123, 77);
@@ -146,7 +148,7 @@ TEST_F(InterpretationWindowTest, NewWindowAfterACloseStartsAtTheStartingPlace)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
 
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     ASSERT_NE(Window(), nullptr);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const Rect place = InterpretationPlaceOn(screen.width(), screen.height());
@@ -156,16 +158,16 @@ TEST_F(InterpretationWindowTest, NewWindowAfterACloseStartsAtTheStartingPlace)
 
 TEST_F(InterpretationWindowTest, TextBoxFillsTheClientAreaAfterASizeChange)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     Window()->resize(300, 180);
     QApplication::processEvents();
-    EXPECT_EQ(Window()->TextBox()->geometry(), QRect(0, 0, 300, 180));
+    EXPECT_EQ(Window()->findChild<InterpretationTextBox*>()->geometry(), QRect(0, 0, 300, 180));
 }
 
 TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 {
-    ShowInterpretation(Context, FirstDay);
-    const InterpretationTextBox* box = Window()->TextBox();
+    Display.Show(Context, FirstDay);
+    const InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -173,8 +175,8 @@ TEST_F(InterpretationWindowTest, TextBoxWrapsAndScrollsOnlyVertically)
 
 TEST_F(InterpretationWindowTest, FocusGivenToTheTextBoxGoesBackToTheWindow)
 {
-    ShowInterpretation(Context, FirstDay);
-    InterpretationTextBox* box = Window()->TextBox();
+    Display.Show(Context, FirstDay);
+    InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
     box->setFocus();
     ASSERT_EQ(Window()->focusWidget(), box);
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -184,12 +186,12 @@ TEST_F(InterpretationWindowTest, FocusGivenToTheTextBoxGoesBackToTheWindow)
 
 TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     const std::string before = Shown();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(Window()->TextBox(), &press);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &press);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(Window()->TextBox(), &del);
+    QApplication::sendEvent(Window()->findChild<InterpretationTextBox*>(), &del);
     EXPECT_EQ(Shown(), before);
 }
 
@@ -197,14 +199,14 @@ TEST_F(InterpretationWindowTest, TypingIntoTheTextBoxChangesNothing)
 // other keys do nothing.
 TEST_F(InterpretationWindowTest, ReadingKeysScrollTheText)
 {
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     std::string longText;
     for (int line = 1; line <= 60; ++line)
         longText += "Line " + std::to_string(line) + "\r\n";
     Window()->SetText(longText);
     Window()->resize(160, 60);
     QApplication::processEvents();
-    QScrollBar* bar = Window()->TextBox()->verticalScrollBar();
+    QScrollBar* bar = Window()->findChild<InterpretationTextBox*>()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), bar->pageStep()) << "the text must be longer than two pages of the box";
     struct Case {
         Qt::Key Key;
@@ -246,8 +248,9 @@ class InterpretationHelpTest : public InterpretationWindowTest, public testing::
 TEST_P(InterpretationHelpTest, F1AndTheRightButtonShowTheInterpretationTopic)
 {
     const HelpCase& row = GetParam();
-    ShowInterpretation(Context, FirstDay);
-    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window()) : Window()->TextBox()->viewport();
+    Display.Show(Context, FirstDay);
+    QWidget* target = row.Target == 0 ? static_cast<QWidget*>(Window())
+                                      : Window()->findChild<InterpretationTextBox*>()->viewport();
     if (row.Key) {
         QKeyEvent press(QEvent::KeyPress, row.KeyOrButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
@@ -275,10 +278,10 @@ TEST_F(InterpretationWindowTest, GivesTheFocusBackWhenTheCallerAsks)
 {
     int returned = 0;
     Context.ReturnFocus = [&returned] { ++returned; };
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     EXPECT_EQ(returned, 1);
     EXPECT_TRUE(Window()->testAttribute(Qt::WA_ShowWithoutActivating));
-    ShowInterpretation(Context, FirstDay + 1);
+    Display.Show(Context, FirstDay + 1);
     EXPECT_EQ(returned, 2);
 }
 
@@ -286,7 +289,7 @@ TEST_F(InterpretationWindowTest, ClosingTheOwnerClearsTheReference)
 {
     auto owner = std::make_unique<QWidget>();
     Context.Owner = owner.get();
-    ShowInterpretation(Context, FirstDay);
+    Display.Show(Context, FirstDay);
     ASSERT_NE(Window(), nullptr);
     owner.reset();
     EXPECT_EQ(Window(), nullptr);

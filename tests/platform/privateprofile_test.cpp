@@ -1,10 +1,11 @@
-#include "platform/atomicfile.h"
 #include "platform/privateprofile.h"
 #include "platform/regularfile.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/replacementfaults.h"
+#include "tests/support/smallfilesystem.h"
 
 #include <fcntl.h>
 #include <functional>
@@ -17,8 +18,6 @@ namespace {
 
 class ProfileTest : public testing::Test {
 protected:
-    void TearDown() override { SetAtomicWriteFaultForTesting(std::nullopt); }
-
     ProfileFile LoadFixture(const std::string& text)
     {
         Folder.WriteFile("test.ini", text);
@@ -120,18 +119,30 @@ TEST_F(ProfileTest, NothingIsWrittenUntilSomethingChanges)
     EXPECT_EQ(Folder.ReadFile("sub/absent.ini"), "[s]\na=1\n");
 }
 
-TEST_F(ProfileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole)
+// Whatever stops the replacement, the old file stays whole and no temporary file
+// is left behind; once the fault is gone the same file saves.
+TEST_F(ProfileTest, AFailedSaveLeavesTheOldFileWhole)
 {
     const std::string old = "[s]\na=1\n";
-    for (auto step : {AtomicWriteStep::CreateTemporary, AtomicWriteStep::Write, AtomicWriteStep::Flush,
-                      AtomicWriteStep::Close, AtomicWriteStep::Rename}) {
-        auto file = LoadFixture(old);
-        file.Write("s", "a", "2");
-        SetAtomicWriteFaultForTesting(step);
-        EXPECT_FALSE(file.Save());
-        SetAtomicWriteFaultForTesting(std::nullopt);
-        EXPECT_EQ(Folder.ReadFile("test.ini"), old);
-        EXPECT_EQ(Folder.Listing(), "test.ini\n") << "no temporary file is left behind";
+    for (const ReplacementFault& fault : ReplacementFaults()) {
+        SCOPED_TRACE(fault.Name);
+        const auto run = RunOnSmallFileSystem(Folder.Path(), fault.Options, [&] {
+            auto file = LoadFixture(old);
+            file.Write("s", "a", "2");
+            if (const std::string reason = fault.Make(Folder / "test.ini"); !reason.empty())
+                return "no fault: " + reason;
+            const bool failed = !file.Save();
+            fault.Undo(Folder / "test.ini");
+            const bool oldWhole = Folder.ReadFile("test.ini") == old;
+            const std::string files = Folder.Listing();
+            const bool savedLater = file.Save();
+            return "failed " + std::to_string(failed) + "\nold file whole " + std::to_string(oldWhole) +
+                   "\nfiles\n" + files + "saved later " + std::to_string(savedLater) + "\nnew file " +
+                   Folder.ReadFile("test.ini").value_or("<none>");
+        });
+        if (!run.Report)
+            GTEST_SKIP() << "no small file system: " << run.NoRunReason;
+        EXPECT_EQ(*run.Report, "failed 1\nold file whole 1\nfiles\ntest.ini\nsaved later 1\nnew file [s]\na=2\n");
     }
 }
 
@@ -304,15 +315,6 @@ TEST(WindowsDirectory, FollowsTheOverrideThenXdgThenHome)
     setenv("XDG_CONFIG_HOME", "relative", 1);
     setenv("HOME", "/home/u", 1);
     EXPECT_EQ(GetWindowsDirectory(), "/home/u/.config/ondulor");
-}
-
-TEST(OneCallForms, ReadAndWriteTheNamedFile)
-{
-    TempWindowsDirectory windir;
-    EXPECT_TRUE(WritePrivateProfileString("s", "k", "5", "one.ini"));
-    EXPECT_EQ(GetPrivateProfileInt("s", "k", 0, "one.ini"), 5);
-    EXPECT_TRUE(WritePrivateProfileString("s", "k", std::nullopt, "one.ini"));
-    EXPECT_EQ(GetPrivateProfileString("s", "k", "gone", "one.ini"), "gone");
 }
 
 } // namespace

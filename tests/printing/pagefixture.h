@@ -7,7 +7,7 @@
 #include "app/chartsettings.h"
 #include "model/calendar.h"
 #include "model/wavetable.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/printerstate.h"

@@ -1,6 +1,6 @@
 #include "printing/textblock.h"
 
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 #include <gtest/gtest.h>
 

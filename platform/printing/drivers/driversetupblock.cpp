@@ -72,13 +72,6 @@ std::vector<std::uint8_t> SerialiseSetupBlock(const DriverSetupBlock& block, std
     return bytes;
 }
 
-std::optional<std::string> SetupBlockDeviceName(std::span<const std::uint8_t> bytes)
-{
-    if (bytes.size() < static_cast<std::size_t>(DeviceNameSize))
-        return std::nullopt;
-    return GetText(bytes, 0, DeviceNameSize);
-}
-
 std::optional<DriverSetupBlock> ParseSetupBlock(std::span<const std::uint8_t> bytes, std::uint32_t signature)
 {
     if (bytes.size() != SetupBlockSize || Get(bytes, SignatureAt, 4) != signature ||

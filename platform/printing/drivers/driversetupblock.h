@@ -48,9 +48,5 @@ inline constexpr std::array<std::uint16_t, 3> DriverResolutions = {150, 300, 600
 std::vector<std::uint8_t> SerialiseSetupBlock(const DriverSetupBlock& block, std::uint32_t signature);
 std::optional<DriverSetupBlock> ParseSetupBlock(std::span<const std::uint8_t> bytes, std::uint32_t signature);
 
-// The device name at the head of any block: the text up to the first zero of
-// the first 32 bytes, or nullopt when the block is shorter or has no zero there.
-std::optional<std::string> SetupBlockDeviceName(std::span<const std::uint8_t> bytes);
-
 // The device name as a block holds it: cut to 31 characters.
 std::string BlockDeviceName(std::string_view device);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -70,7 +72,6 @@ TEST_F(MessageWindowTest, PostedMessagesWaitInOrderUntilDispatched)
     EXPECT_EQ(message.Message, WM_DDE_ACK);
     ASSERT_TRUE(PeekMessage(message, PeekRemove::Remove));
     EXPECT_EQ(message.Message, WM_DDE_ACK);
-    EXPECT_FALSE(TranslateMessage(message));
     DispatchMessage(message);
     ASSERT_TRUE(PeekMessage(message, PeekRemove::Remove));
     EXPECT_EQ(message.Message, WM_DDE_TERMINATE);
@@ -80,6 +81,27 @@ TEST_F(MessageWindowTest, PostedMessagesWaitInOrderUntilDispatched)
     ASSERT_EQ(window.Received.size(), 2u);
     EXPECT_EQ(window.Received[0].LParam, 10u);
     EXPECT_EQ(window.Received[1].LParam, 20u);
+}
+
+// The toolkit's event loop hands on what is posted, in order, and again what is
+// posted after it has emptied the queue.
+TEST_F(MessageWindowTest, TheEventLoopHandsOnPostedMessages)
+{
+    RecordingWindow window;
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_DDE_ACK, 1, 10));
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_DDE_TERMINATE, 2, 20));
+    EXPECT_TRUE(window.Received.empty()) << "posting calls no window procedure";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.Received.size(), 2u);
+    EXPECT_EQ(window.Received[0].Message, WM_DDE_ACK);
+    EXPECT_EQ(window.Received[1].Message, WM_DDE_TERMINATE);
+    QueuedMessage message;
+    EXPECT_FALSE(PeekMessage(message, PeekRemove::NoRemove));
+
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_DDE_EXECUTE, 3, 30));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.Received.size(), 3u);
+    EXPECT_EQ(window.Received[2].LParam, 30u);
 }
 
 TEST_F(MessageWindowTest, AWindowThatIsGoneGetsNothing)

@@ -156,29 +156,6 @@ TEST_F(PeopleDialogLayer, ListOperationsKeepOrderAndSelection)
     EXPECT_TRUE(People.Commands.empty());
 }
 
-struct FindCase {
-    int StartAfter;
-    const char* Prefix;
-    int Expected;
-};
-
-class FindStringInList : public testing::TestWithParam<FindCase> {};
-
-TEST_P(FindStringInList, FindsPrefixesIgnoringCaseAndWrapsRound)
-{
-    RecordingDialog view(ViewTemplate(), nullptr);
-    for (const char* item : {"Physical", "Emotional", "Intellectual", "Intuitional", "Background"})
-        view.AddString(104, item);
-    const FindCase& c = GetParam();
-    EXPECT_EQ(view.FindString(104, c.StartAfter, c.Prefix), c.Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FindStringInList,
-                         testing::Values(FindCase{-1, "int", 2}, FindCase{2, "int", 3}, FindCase{3, "int", 2},
-                                         FindCase{-1, "BACK", 4}, FindCase{-1, "x", CB_ERR}, FindCase{-1, "", 0},
-                                         FindCase{4, "phys", 0}),
-                         [](const auto& info) { return "Row" + std::to_string(info.index); });
-
 TEST(DropDownList, UserChoiceNotifiesAndProgramChoiceDoesNot)
 {
     RecordingDialog view(ViewTemplate(), nullptr);
@@ -411,28 +388,6 @@ TEST(DialogEnding, SetUpHookRunsOnceBeforeTheFirstShow)
     EXPECT_EQ(runs, 1);
 }
 
-struct IntCase {
-    const char* Text;
-    std::optional<int> Expected;
-};
-
-class DialogItemInt : public testing::TestWithParam<IntCase> {};
-
-TEST_P(DialogItemInt, ReadsWholeDecimalNumbersOnly)
-{
-    RecordingDialog people(PeopleTemplate(), nullptr);
-    people.SetDlgItemText(108, GetParam().Text);
-    EXPECT_EQ(people.GetDlgItemInt(108), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DialogItemInt,
-                         testing::Values(IntCase{"1992", 1992}, IntCase{" 7 ", 7}, IntCase{"-3", -3}, IntCase{"+4", 4},
-                                         IntCase{"0", 0}, IntCase{"", std::nullopt}, IntCase{"   ", std::nullopt},
-                                         IntCase{"12a", std::nullopt}, IntCase{"1 2", std::nullopt},
-                                         IntCase{"++1", std::nullopt}, IntCase{"99999999999", std::nullopt},
-                                         IntCase{"2147483647", 2147483647}),
-                         [](const auto& info) { return "Row" + std::to_string(info.index); });
-
 TEST(DialogItemText, TextsAreCutByCharactersAndStaticsKeepTheirText)
 {
     RecordingDialog reset(ResetTemplate(), nullptr);
@@ -447,15 +402,11 @@ TEST(DialogItemText, TextsAreCutByCharactersAndStaticsKeepTheirText)
     EXPECT_EQ(people.GetDlgItemText(114, 20), "&Insert");
 }
 
-TEST(DialogItems, EnableShowAndFocusActOnTheNamedControl)
+TEST(DialogItems, EnableAndFocusActOnTheNamedControl)
 {
     RecordingDialog view(ViewTemplate(), nullptr);
     view.EnableWindow(113, false);
     EXPECT_FALSE(view.GetDlgItem(113)->isEnabled());
-    view.ShowWindow(109, ItemVisibility::Hidden);
-    EXPECT_TRUE(view.GetDlgItem(109)->isHidden());
-    view.ShowWindow(109, ItemVisibility::Shown);
-    EXPECT_FALSE(view.GetDlgItem(109)->isHidden());
     view.SetFocus(118);
     EXPECT_EQ(view.focusWidget(), view.GetDlgItem(118));
 }

@@ -166,15 +166,6 @@ TEST_F(DosDrivesTest, FilesAreDeletedByTheirDosPath)
     EXPECT_EQ(drives.DeleteFile("C:\\INSTALL.LOG"), ENOENT);
 }
 
-TEST_F(DosDrivesTest, FreeSpaceIsKnownForMappedDrivesOnly)
-{
-    WriteDrives("C=" + Home.Path().string() + "\nM=" + (Home / "missing").string() + "\n");
-    const DosDrives drives = Drives(Disk / "install");
-    EXPECT_TRUE(drives.FreeSpace('C'));
-    EXPECT_FALSE(drives.FreeSpace('M')) << "the drive's folder does not exist";
-    EXPECT_FALSE(drives.FreeSpace('Q'));
-}
-
 TEST_F(DosDrivesTest, TheProcessDrivesFollowAReload)
 {
     ReloadDosDrives(Disk / "DISK1" / "install");

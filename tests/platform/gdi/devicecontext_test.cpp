@@ -1,7 +1,7 @@
 #include "platform/gdi/devicecontext.h"
 
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 #include <gtest/gtest.h>
 

@@ -318,11 +318,12 @@ TEST_F(PainterCanvas, OpaqueTextFillsItsCell)
 
 TEST_F(PainterCanvas, MonochromeBitmapTakesTheTextAndBackgroundColours)
 {
-    Bitmap picture = Bitmap::Monochrome(8, 8);
-    QImage mono = picture.Image();
+    QImage mono(8, 8, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
     mono.setPixel(1, 1, 0);
     mono.setPixel(6, 6, 0);
-    picture = Bitmap(mono);
+    const Bitmap picture(mono);
     ASSERT_TRUE(picture.IsMonochrome());
     {
         PainterContext dc(image);

@@ -1,6 +1,6 @@
 #include "platform/gdi/realisedfont.h"
 
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 #include <QFontInfo>
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 #include "platform/gdi/bitmap.h"
 
@@ -78,7 +78,7 @@ TEST(RecordingContext, BitBltLogsTargetAndSource)
 {
     RecordingContext dc;
     dc.SetViewportOrg(2, 3);
-    dc.BitBlt(10, 20, 30, 40, Bitmap::Monochrome(50, 60), 5, 6);
+    dc.BitBlt(10, 20, 30, 40, Bitmap(QImage(50, 60, QImage::Format_Mono)), 5, 6);
     const auto blit = dc.Calls(Kind::BitBlt).at(0);
     EXPECT_EQ(blit.LogicalRect(), (Rect{10, 20, 40, 60}));
     EXPECT_EQ(blit.DeviceRect(), (Rect{12, 23, 42, 63}));

@@ -27,7 +27,8 @@ TEST_P(HelpFileParse, FindsTopicsContentsAndTitle)
     const ParseCase& c = GetParam();
     HelpFile file;
     EXPECT_EQ(file.Parse(QString::fromUtf8(c.Html)), !c.Contexts.empty());
-    EXPECT_EQ(file.Contexts(), c.Contexts);
+    for (const std::uint32_t context : c.Contexts)
+        EXPECT_TRUE(file.HasTopic(context)) << context;
     EXPECT_EQ(file.ContentsContext(), c.Contents);
     EXPECT_EQ(file.Title().toStdString(), c.Title);
 }

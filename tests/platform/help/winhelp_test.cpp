@@ -6,6 +6,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,12 +105,41 @@ TEST_F(WinHelpTest, LinksLeadToTopicsAndBackReturns)
 {
     WinHelp(nullptr, HelpFile(), HELP_CONTENTS, 0);
     HelpBrowser& browser = TheViewer()->Browser();
-    emit browser.anchorClicked(QUrl(QStringLiteral("#context-100")));
+    // The link is followed as a user does it, with Tab and Enter, so that the
+    // browser hands it over in its own form.
+    browser.setFocus();
+    QTest::keyClick(&browser, Qt::Key_Tab);
+    QTest::keyClick(&browser, Qt::Key_Return);
     EXPECT_EQ(browser.source(), HelpBrowser::TopicAddress(100));
     ASSERT_TRUE(browser.isBackwardAvailable());
     browser.backward();
     EXPECT_EQ(browser.source(), HelpBrowser::TopicAddress(10));
     EXPECT_TRUE(browser.toPlainText().contains("Contents topic"));
+}
+
+TEST_F(WinHelpTest, EveryFormOfATopicLinkLeadsToItsTopic)
+{
+    struct LinkCase {
+        const char* Link;
+        std::uint32_t Topic;
+        bool Unknown;
+    };
+    const LinkCase cases[] = {
+        {"#context-100", 100, false},
+        {"topic:10#context-200", 200, false},
+        {"topic:100#context-10", 10, false},
+        {"topic:200", 200, false},
+        {"topic:10#context-999", 10, true},
+    };
+    WinHelp(nullptr, HelpFile(), HELP_CONTENTS, 0);
+    HelpBrowser& browser = TheViewer()->Browser();
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.Link);
+        WinHelp(nullptr, HelpFile(), HELP_CONTENTS, 0);
+        emit browser.anchorClicked(QUrl(QString::fromLatin1(c.Link)));
+        EXPECT_EQ(browser.source().path(), HelpBrowser::TopicAddress(c.Topic).path());
+        EXPECT_EQ(browser.toPlainText().contains("no topic number 999"), c.Unknown);
+    }
 }
 
 TEST_F(WinHelpTest, MissingFileIsReportedWithTheStopIcon)

@@ -30,7 +30,6 @@ TEST(DriverSetupBlock, RoundTripsEveryField)
     ASSERT_EQ(bytes.size(), SetupBlockSize);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "Office");
     EXPECT_EQ(ParseSetupBlock(bytes, Signature), A4Landscape());
-    EXPECT_EQ(SetupBlockDeviceName(bytes), "Office");
 }
 
 TEST(DriverSetupBlock, LongTextsAreCutToTheirFields)
@@ -86,12 +85,5 @@ INSTANTIATE_TEST_SUITE_P(
         // Two borders so large that their sum overflows 32 bits.
         DamageCase{"HugeBorders", [](auto& b) { b[55] = 0x5B; b[59] = 0x6A; }}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(DriverSetupBlock, DeviceNameNeedsThirtyTwoBytesWithAZero)
-{
-    EXPECT_EQ(SetupBlockDeviceName(std::vector<std::uint8_t>(31, 0)), std::nullopt);
-    EXPECT_EQ(SetupBlockDeviceName(std::vector<std::uint8_t>(32, 'a')), std::nullopt);
-    EXPECT_EQ(SetupBlockDeviceName(std::vector<std::uint8_t>(32, 0)), "");
-}
 
 } // namespace

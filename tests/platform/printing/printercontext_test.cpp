@@ -31,7 +31,6 @@ TEST_F(PrinterContextTest, DriverWithoutJobsRefusesTheJobEscapes)
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(dc->GetDeviceCaps(HORZRES), 2400);
     EXPECT_EQ(dc->Escape(STARTDOC, 3, "Job", nullptr), SP_ERROR);
-    EXPECT_FALSE(dc->DocumentStarted());
     EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
     EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), SP_ERROR);
     EXPECT_EQ(dc->Escape(ABORTDOC, 0, nullptr, nullptr), SP_ERROR);

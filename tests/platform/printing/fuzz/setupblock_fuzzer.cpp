@@ -37,7 +37,6 @@ std::vector<std::uint8_t> GoodBlock()
 
 void Check(std::span<const std::uint8_t> bytes)
 {
-    (void)SetupBlockDeviceName(bytes);
     const auto block = ParseSetupBlock(bytes, Signature);
     if (!block)
         return;

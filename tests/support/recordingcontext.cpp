@@ -1,4 +1,4 @@
-#include "platform/gdi/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 #include "platform/gdi/realisedfont.h"
 

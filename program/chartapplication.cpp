@@ -1,21 +1,21 @@
-#include "app/chartapplication.h"
+#include "program/chartapplication.h"
 
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
 #include "app/startup.h"
 #include "chart/mainwindow.h"
-#include "dialogs/dialoghooks.h"
-#include "interpretation/interpretationhooks.h"
+#include "platform/dialog/dialogbuilder.h"
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
 #include "platform/singleinstance.h"
-#include "printing/printhooks.h"
+#include "resources/resourceimages.h"
 
 #include <QTimer>
 #include <QWidget>
 
-ChartApplication::ChartApplication(int& argc, char** argv)
+ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& actions)
     : Application("Ondulor", argc, argv)
+    , Actions(actions)
 {
     SetDesktopEntry(ONDULOR_DESKTOP_ID);
 }
@@ -40,10 +40,9 @@ void ChartApplication::CreateMainWindow()
 
     ChartSettings& settings = TheSettings();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
-    InstallDialogHooks();
-    InstallInterpretationHooks();
-    InstallPrintHooks();
-    SetMainWindow(std::make_unique<MainWindow>("Ondulor"));
+    // The dialogs show the program's own icons.
+    SetDialogIconSource(ResourceIcon);
+    SetMainWindow(std::make_unique<MainWindow>("Ondulor", Actions));
 
     QWidget* window = TopWindow();
     Instance->Listen([window] {

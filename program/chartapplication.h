@@ -1,8 +1,9 @@
 #pragma once
 
 // The charting program's application object, named "Ondulor". It prepares the
-// shared state and creates the main window when the framework asks for it, and
-// releases the printer setup block when it is destroyed. One copy runs per
+// shared state and creates the main window with the program's actions when the
+// framework asks for it, and releases the printer setup block when it is
+// destroyed. One copy runs per
 // settings folder: a copy started while another runs brings that one's window to
 // the front and ends without a window of its own.
 
@@ -10,16 +11,19 @@
 
 #include <memory>
 
+class MainWindowActions;
 class SingleInstance;
 
 class ChartApplication final : public Application {
 public:
-    ChartApplication(int& argc, char** argv);
+    // The actions outlive the application object.
+    ChartApplication(int& argc, char** argv, MainWindowActions& actions);
     ~ChartApplication() override;
 
 protected:
     void CreateMainWindow() override;
 
 private:
+    MainWindowActions& Actions;
     std::unique_ptr<SingleInstance> Instance;
 };

@@ -1,7 +1,0 @@
-#include "chart/mainwindowhooks.h"
-
-MainWindowHooks& TheMainWindowHooks()
-{
-    static MainWindowHooks hooks;
-    return hooks;
-}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The main window's actions as the program runs them: the People, View, About
+// and Print dialogs, modal, with the main window as parent; the print job of the
+// selected person when the user chose Print; and the program's one
+// interpretation window, which follows the main window's selected person and day.
+// The program makes one set before its application object, so that the set
+// outlives the main window.
+
+#include "chart/mainwindowactions.h"
+#include "interpretation/interpretationdisplay.h"
+
+class ChartActions final : public MainWindowActions {
+public:
+    void RunPeopleDialog(MainWindow& mainWindow) override;
+    void RunViewDialog(MainWindow& mainWindow) override;
+    void RunAboutDialog(MainWindow& mainWindow) override;
+    int RunPrintDialog(MainWindow& mainWindow) override;
+    void RunPrintJob(MainWindow& mainWindow) override;
+
+    bool InterpretationOpen() const override;
+    void ShowInterpretation(MainWindow& mainWindow, DayNumber day) override;
+    void CloseInterpretation() override;
+
+private:
+    InterpretationDisplay Display;
+};
