@@ -21,7 +21,7 @@ struct CycleValue {
     CyclePhase Phase = CyclePhase::Critical;
 };
 
-// Values of cycles 1..4, index 0 unused.
+// Values of cycles 1..4.
 using DayValues = CycleTable<CycleValue>;
 
 // The reading of all four cycles on day for a person born on birth (day not
