@@ -481,8 +481,9 @@ TEST_F(ViewDialogTest, EmptiedGoToFieldsAreNoDate)
         Click(IDOK);
         EXPECT_EQ(View->IsEnded(), c.Accepted) << c.What;
         EXPECT_EQ(Boxes.empty(), c.Accepted) << c.What;
-        if (c.Accepted)
+        if (c.Accepted) {
             EXPECT_EQ(Window->Position().SelectedDay, selected) << c.What;
+        }
         View.reset();
         Window.reset();
     }

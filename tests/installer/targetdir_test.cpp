@@ -268,7 +268,7 @@ TEST_F(TargetDirTest, TheDistributionFolderItselfIsNeverATarget)
     ReloadDosDrives(Disk / "install");
     Saved = TheDosDrives().GetCurrentDirectory();
     const std::string viaD = "D:\\" + Disk.Path().filename().string();
-    for (const std::string typed : {std::string("A:\\"), std::string("a:"), viaD}) {
+    for (const std::string& typed : {std::string("A:\\"), std::string("a:"), viaD}) {
         SCOPED_TRACE(typed);
         Boxes.clear();
         Answers = {IDOK, IDOK};

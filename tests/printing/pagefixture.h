@@ -95,7 +95,7 @@ protected:
     RecordingContext Dc;
     PrinterState Printer;
     std::unique_ptr<ChartSettings> Settings = std::make_unique<ChartSettings>();
-    ChartPosition Position{DayNumberOf(1960, 1, 17), LastChartDay, DayNumberOf(1994, 3, 14), DayNumberOf(1994, 3, 14)};
+    ChartPosition Position{DayNumberOf(1960, 1, 17), LastChartDay, DayNumberOf(1994, 3, 14), DayNumberOf(1994, 3, 14), {}};
     std::vector<std::string> Events;
     std::vector<std::vector<RecordingContext::Call>> Pages; // the calls of each page ended
     int NewFrameAnswer = 1;
