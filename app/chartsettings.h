@@ -10,6 +10,8 @@
 // them (the settings file, the main window, the dialogs, printing).
 
 #include "app/colourdefaults.h"
+#include "app/helpcontexts.h"
+#include "app/margins.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 #include "model/wavetable.h"
@@ -41,7 +43,9 @@ struct MessageIndexEntry {
 inline constexpr std::uint16_t NoMessage = 65535;
 inline constexpr int MessageIndexSize = 256;
 
-// Radio-button ids, which are also the stored values of the options.
+// The ids of the radio buttons of the print and view dialogs, which are also the
+// stored values of the options: the dialog templates, the dialogs and the
+// settings file all name them from here.
 inline constexpr std::uint16_t PrintChartOnly = 102;
 inline constexpr std::uint16_t PrintInterpretationOnly = 103;
 inline constexpr std::uint16_t PrintChartAndInterpretation = 104;
@@ -60,28 +64,39 @@ inline constexpr std::uint16_t WindowNormal = 0;
 inline constexpr std::uint16_t WindowMinimized = 1;
 inline constexpr std::uint16_t WindowMaximized = 2;
 
-// Margins: counts of 1/25400 of the unit MarginUnits names.
-inline constexpr std::int32_t MaxMargin = 2540000;
-enum MarginSide { LeftMargin = 0, RightMargin = 1, TopMargin = 2, BottomMargin = 3 };
+// The number of days across the chart: its limits, and the number a first run
+// shows.
+inline constexpr std::int16_t FewestDaysInView = 7;
+inline constexpr std::int16_t MostDaysInView = 90;
+inline constexpr std::int16_t DefaultDaysInView = 31;
+
+// The widths of the curves: thin, and thick for the thick solid style.
+inline constexpr std::int16_t ThinPenWidth = 1;
+inline constexpr std::int16_t ThickPenWidth = 2;
+
+// The number of curves drawn: the three cycles, and the Intuitional one when it
+// is shown.
+inline constexpr std::int16_t CyclesWithoutIntuitional = 3;
+inline constexpr std::int16_t CyclesWithIntuitional = CycleTotal;
 
 struct ChartSettings {
-    Brush BackgroundBrush = CreateSolidBrush(DefaultColourScheme[5]);
+    Brush BackgroundBrush = CreateSolidBrush(DefaultColourScheme[DisplayColour::Background]);
     WaveTableArray WaveTable{};
     std::array<MessageIndexEntry, MessageIndexSize> MessageIndex{};
     bool MessageIndexLoaded = false;
     bool PrintCancelled = false;
-    std::array<COLORREF, DisplayColourCount + 1> DisplayColours = DefaultColourScheme; // 1..9
-    std::array<COLORREF, PrintColourCount + 1> PrintColours = DefaultMonoScheme;       // 1..11
-    std::array<std::uint16_t, CycleTotal + 1> CurvePenStyles{};                        // 1..4
+    DisplayColourScheme DisplayColours = DefaultColourScheme;
+    PrintColourScheme PrintColours = DefaultMonoScheme;
+    CycleTable<std::uint16_t> CurvePenStyles{};
     std::uint16_t WindowState = WindowNormal;
-    std::int16_t CycleCount = 4;
-    std::int16_t DisplayPenWidth = 1;
-    std::int16_t PrintPenWidth = 1;
+    std::int16_t CycleCount = CyclesWithIntuitional;
+    std::int16_t DisplayPenWidth = ThinPenWidth;
+    std::int16_t PrintPenWidth = ThinPenWidth;
     std::uint16_t DisplayLineType = DisplayThinSolid;
     std::uint16_t PrintLineType = PrintBroken;
     bool DisplayResetWarning = true;
     bool PrintResetWarning = true;
-    std::int16_t DaysInView = 31;
+    std::int16_t DaysInView = DefaultDaysInView;
     bool DisplayLegend = true;
     bool ShuttingDown = false;
     bool LegendNeedsPlacing = false;
@@ -104,11 +119,11 @@ struct ChartSettings {
     std::uint16_t PrintSize = PrintFullPage;
     // The printer driver's setup block chosen for this run; empty when none.
     std::vector<std::uint8_t> PrinterSetupData;
-    std::array<std::int32_t, 4> Margins{}; // indexed by MarginSide
-    bool MarginUnits = true;               // true inches, false centimetres
+    std::array<std::int32_t, MarginSideCount> Margins{}; // indexed by MarginSide
+    ::MarginUnits MarginUnits = ::MarginUnits::Inches;
     bool MarginsSet = false;
     bool HelpUsed = false;
-    std::int32_t HelpContext = 10;
+    std::int32_t HelpContext = MainHelpContext;
     std::string HelpFilePath;
     std::string MessageFilePath;
 };

@@ -11,5 +11,8 @@ inline constexpr std::int32_t ViewHelpContext = 200;
 inline constexpr std::int32_t InterpretationHelpContext = 300;
 inline constexpr std::int32_t PrintHelpContext = 400;
 inline constexpr std::int32_t PrintingHelpContext = 500;
+// Not a topic of the help file: the Help button's right click asks for the help
+// engine's own help on using help.
+inline constexpr std::int32_t HelpOnHelpContext = 600;
 inline constexpr std::int32_t LegendHelpContext = 700;
 inline constexpr std::int32_t FirstStartHelpContext = 800;

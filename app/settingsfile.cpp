@@ -17,7 +17,7 @@ constexpr int AbsentMarker = 7659;
 constexpr char FieldSeparator = '\x1f';
 // The blanks that the profile read takes off both ends of a value.
 constexpr std::string_view ValueBlanks = " \t";
-constexpr std::array<const char*, 4> MarginKeys = {"LMargin", "RMargin", "TMargin", "BMargin"};
+constexpr std::array<const char*, MarginSideCount> MarginKeys = {"LMargin", "RMargin", "TMargin", "BMargin"};
 // A colour is its three bytes of red, green and blue; the top byte is 0.
 constexpr COLORREF ColourBits = 0x00FFFFFF;
 
@@ -166,10 +166,11 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
     settings.SettingsReadError = file.Unreadable() ? file.Error() : std::string();
     settings.PendingGroups = 0;
     settings.SaveFailureTold = false;
-    const int days = file.ReadInt(SettingsSection, "DaysInView", 31);
-    settings.DaysInView = static_cast<std::int16_t>(days < 7 || days > 90 ? 31 : days);
+    const int days = file.ReadInt(SettingsSection, "DaysInView", DefaultDaysInView);
+    settings.DaysInView =
+        static_cast<std::int16_t>(days < FewestDaysInView || days > MostDaysInView ? DefaultDaysInView : days);
     settings.DisplayLegend = ReadBool(file, "DisplayLegend", true);
-    settings.WindowState = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "WindowState", 0));
+    settings.WindowState = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "WindowState", WindowNormal));
 
     // A stored curve style settles the screen defaults without asking the display.
     // When it is stored, the display counts as a colour one for any colour key a
@@ -187,10 +188,10 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
         settings.DisplayLineType = colourDisplay ? DisplayThinSolid : DisplayBroken;
     }
 
-    settings.CycleCount = static_cast<std::int16_t>(ReadBool(file, "ShowIntuitional", true) ? 4 : 3);
+    settings.CycleCount = ReadBool(file, "ShowIntuitional", true) ? CyclesWithIntuitional : CyclesWithoutIntuitional;
     LoadPeople(settings, file);
     LoadMargins(settings, file);
-    settings.MarginUnits = ReadBool(file, "MarginUnits", true);
+    settings.MarginUnits = ReadBool(file, "MarginUnits", true) ? MarginUnits::Inches : MarginUnits::Centimetres;
 
     // A number with bits above the three colour bytes (a negative one, say) keeps
     // only those bytes, which are all it draws with: saved in full, it would be
@@ -206,9 +207,9 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
             text.empty() ? DefaultMonoScheme[j] : static_cast<COLORREF>(NumberOfText(text)) & ColourBits;
     }
 
-    settings.DisplayPenWidth = static_cast<std::int16_t>(ReadBool(file, "ThickD", false) ? 2 : 1);
+    settings.DisplayPenWidth = ReadBool(file, "ThickD", false) ? ThickPenWidth : ThinPenWidth;
     settings.DisplayResetWarning = ReadBool(file, "DisplayResetWarning", true);
-    settings.PrintPenWidth = static_cast<std::int16_t>(ReadBool(file, "ThickP", false) ? 2 : 1);
+    settings.PrintPenWidth = ReadBool(file, "ThickP", false) ? ThickPenWidth : ThinPenWidth;
     settings.PrintResetWarning = ReadBool(file, "PrintResetWarning", true);
     settings.PrintLineType = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintLineType", PrintBroken));
     settings.PrintSize = static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintSize", PrintFullPage));
@@ -256,7 +257,7 @@ void WriteGroups(SettingsGroups groups, ChartSettings& settings, ProfileFile& fi
     if (groups & GroupDisplayLegend)
         WriteInt(file, "DisplayLegend", settings.DisplayLegend ? 1 : 0);
     if (groups & GroupShowIntuitional)
-        WriteInt(file, "ShowIntuitional", settings.CycleCount - 3);
+        WriteInt(file, "ShowIntuitional", settings.CycleCount - CyclesWithoutIntuitional);
     if (groups & (GroupMargins | GroupDeleteMargins)) {
         for (int side = LeftMargin; side <= BottomMargin; ++side) {
             if (groups & GroupMargins)
@@ -266,12 +267,12 @@ void WriteGroups(SettingsGroups groups, ChartSettings& settings, ProfileFile& fi
         }
     }
     if (groups & GroupMarginUnits)
-        WriteInt(file, "MarginUnits", settings.MarginUnits ? 1 : 0);
+        WriteInt(file, "MarginUnits", settings.MarginUnits == MarginUnits::Inches ? 1 : 0);
     if (groups & GroupDisplayColours) {
         for (int j = 1; j <= DisplayColourCount; ++j)
             WriteInt(file, ColourKey(j, 'D'), settings.DisplayColours[j]);
         WriteInt(file, "DisplayLineType", settings.DisplayLineType);
-        WriteInt(file, "ThickD", settings.DisplayPenWidth == 2 ? 1 : 0);
+        WriteInt(file, "ThickD", settings.DisplayPenWidth == ThickPenWidth ? 1 : 0);
     }
     if (groups & GroupPrintColours) {
         for (int j = 1; j <= PrintColourCount; ++j)
@@ -285,7 +286,7 @@ void WriteGroups(SettingsGroups groups, ChartSettings& settings, ProfileFile& fi
         WriteInt(file, "PrintSize", settings.PrintSize);
         WriteInt(file, "PrintOption", settings.PrintOption);
         WriteInt(file, "PrintLineType", settings.PrintLineType);
-        WriteInt(file, "ThickP", settings.PrintPenWidth == 2 ? 1 : 0);
+        WriteInt(file, "ThickP", settings.PrintPenWidth == ThickPenWidth ? 1 : 0);
     }
 }
 

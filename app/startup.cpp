@@ -27,7 +27,7 @@ void PrepareChartSettings(ChartSettings& settings, const ProfileFile& file, cons
     settings.MessageIndexLoaded = false;
 
     settings.HelpUsed = false;
-    settings.HelpContext = 10;
+    settings.HelpContext = MainHelpContext;
 
     settings.HelpFilePath = SiblingFilePath(programPath, ".hlp");
     settings.MessageFilePath = SiblingFilePath(programPath, ".dat");

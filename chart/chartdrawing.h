@@ -32,7 +32,7 @@ struct ChartDrawing {
     Pen GridSolidPen;
     Font DayFont;
     Font MonthFont;
-    std::array<Pen, CycleTotal + 1> CurvePens{}; // 1..4
+    CycleTable<Pen> CurvePens{};
 
     // The days and the person: the first column's day and the birth date.
     DayNumber FirstDay = 0;

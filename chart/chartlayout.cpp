@@ -65,9 +65,10 @@ ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPositio
     const int bandTop = r.bottom - layout.LabelBandHeight;
     const int chartTop = r.top;
 
-    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, settings.DisplayColours[8]);
-    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.DisplayColours[8]);
-    std::array<Pen, CycleTotal + 1> curvePens{};
+    const COLORREF gridColour = settings.DisplayColours[DisplayColour::Gridlines];
+    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, gridColour);
+    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, gridColour);
+    CycleTable<Pen> curvePens{};
     for (int k = 1; k <= CycleTotal; ++k)
         curvePens[k] = CreatePen(settings.CurvePenStyles[k], settings.DisplayPenWidth, settings.DisplayColours[k]);
 
@@ -77,7 +78,7 @@ ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPositio
     DrawLine(dc, 0, r.bottom - layout.MonthRowHeight, r.right, LineDirection::Horizontal);
 
     dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.SetTextColor(settings.DisplayColours[6]);
+    dc.SetTextColor(settings.DisplayColours[DisplayColour::Text]);
     dc.SetBkMode(TRANSPARENT);
 
     // The top edge of the curve area and the zero line.
@@ -106,7 +107,8 @@ ChartLayout PaintChart(DeviceContext& dc, const Rect& client, const ChartPositio
     // The frame of the selected day, while it is in view.
     const DayNumber selected = position.SelectedDay - position.FirstDay;
     if (selected >= 0 && selected < settings.DaysInView) {
-        const Pen framePen = CreatePen(static_cast<int>(PenStyle::Solid), 2, settings.DisplayColours[6]);
+        const Pen framePen =
+            CreatePen(static_cast<int>(PenStyle::Solid), 2, settings.DisplayColours[DisplayColour::Text]);
         dc.SelectObject(framePen);
         dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
         const int x1 = (selected * layout.DayWidthEighths) / 8;

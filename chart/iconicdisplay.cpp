@@ -55,7 +55,8 @@ void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     dc.SetBkMode(TRANSPARENT);
 
-    const Brush background = CreateSolidBrush(settings.DisplayColours[9]);
+    const COLORREF iconBackground = settings.DisplayColours[DisplayColour::IconBackground];
+    const Brush background = CreateSolidBrush(iconBackground);
     dc.SelectObject(background);
     dc.Rectangle(client.left, client.top, client.right, client.bottom);
     dc.SelectObject(GetStockBrush(StockObject::BlackBrush));
@@ -66,7 +67,7 @@ void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber
             y = step;
         else if (phases[k] == CyclePhase::Negative)
             y = 2 * step;
-        dc.SetTextColor(IconLetterColour(settings.DisplayColours[k], settings.DisplayColours[9]));
+        dc.SetTextColor(IconLetterColour(settings.DisplayColours[k], iconBackground));
         dc.TextOut(IconLetterX(client.right, settings.CycleCount, k), y, CycleNames[k].substr(0, 1));
     }
 }

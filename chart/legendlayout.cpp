@@ -49,7 +49,7 @@ Rect PlaceLegendRect(const Rect& mainWindow, const LegendSize& size, int frameWi
 
 void PaintLegend(DeviceContext& dc, const Rect& client, const LogFont& font, const ChartSettings& settings)
 {
-    const COLORREF background = settings.DisplayColours[7];
+    const COLORREF background = settings.DisplayColours[DisplayColour::LegendBackground];
     const Brush brush = CreateSolidBrush(background);
     const Pen edge = CreatePen(static_cast<int>(PenStyle::Solid), 2, background);
     const Brush replacedBrush = dc.SelectObject(brush);
@@ -71,7 +71,7 @@ void PaintLegend(DeviceContext& dc, const Rect& client, const LogFont& font, con
     const Font replacedFont = dc.SelectObject(CreateFontIndirect(font));
     const int a = dc.GetTextMetrics().tmAscent;
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(settings.DisplayColours[6]);
+    dc.SetTextColor(settings.DisplayColours[DisplayColour::Text]);
     for (int i = 1; i <= settings.CycleCount && i <= CycleTotal; ++i) {
         const int y = (i - 1) * a;
         const Pen sample = CreatePen(settings.CurvePenStyles[i], settings.DisplayPenWidth, settings.DisplayColours[i]);

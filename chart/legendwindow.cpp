@@ -64,8 +64,7 @@ void LegendWindow::PlaceLegend()
     ChartSettings& settings = TheSettings();
     QStringList curves;
     for (int i = 1; i <= settings.CycleCount && i <= CycleTotal; ++i)
-        curves << QString::fromUtf8(CycleNames[static_cast<std::size_t>(i)].data(),
-                                    static_cast<qsizetype>(CycleNames[static_cast<std::size_t>(i)].size()));
+        curves << QString::fromUtf8(CycleNames[i].data(), static_cast<qsizetype>(CycleNames[i].size()));
     setAccessibleDescription(curves.join(QStringLiteral(", ")));
     QImage measuringSurface(1, 1, QImage::Format_ARGB32_Premultiplied);
     measuringSurface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));

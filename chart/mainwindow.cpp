@@ -70,7 +70,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     const int sh = GetSystemMetrics(SM_CYSCREEN);
     setGeometry(sw / 6, sh / 6, (sw / 6) * 4, (sh / 6) * 4);
 
-    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[5]);
+    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[DisplayColour::Background]);
 
     for (int i = 0; i < ToolButtonCount; ++i) {
         const ToolBarEntry& entry = ToolBar[static_cast<std::size_t>(i)];
@@ -91,7 +91,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     const int minTrackHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 104;
     SetMinimumTrackSize(*this, minTrackWidth, minTrackHeight);
 
-    Chart.LastDay = DayNumberOf(2800, 12, 31);
+    Chart.LastDay = LastChartDay;
     Chart.SelectedDay = Today();
     Chart.FirstDay = Chart.SelectedDay - settings.DaysInView / 4;
 
@@ -650,8 +650,8 @@ QImage MainWindow::IconImage(int size) const
     const ChartSettings& settings = TheSettings();
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(size / 32.0);
-    const QColor background(GetRValue(settings.DisplayColours[5]), GetGValue(settings.DisplayColours[5]),
-                            GetBValue(settings.DisplayColours[5]));
+    const COLORREF colour = settings.DisplayColours[DisplayColour::Background];
+    const QColor background(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     image.fill(background);
     if (settings.PersonCount > 0) {
         PainterContext dc(image);

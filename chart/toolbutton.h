@@ -9,6 +9,8 @@
 // The table ToolBar says, for each place on the bar, the command, the key, the
 // bitmaps and the help topic.
 
+#include "app/helpcontexts.h"
+
 #include <QAbstractButton>
 
 #include <array>
@@ -24,9 +26,6 @@ inline constexpr int PrintButtonId = 300;
 inline constexpr int InterpretButtonId = 400;
 inline constexpr int HelpButtonId = 500;
 
-// The help "context" of the Help button, which asks for help on using help.
-inline constexpr int HelpOnHelpContext = 600;
-
 inline constexpr int ToolButtonWidth = 52;
 inline constexpr int ToolButtonHeight = 42;
 inline constexpr int ToolButtonCount = 5;
@@ -39,10 +38,10 @@ struct ToolBarEntry {
 };
 
 inline constexpr std::array<ToolBarEntry, ToolButtonCount> ToolBar = {{
-    {PeopleButtonId, "&People", "PEOPLE", 100},
-    {ViewButtonId, "&View", "VIEW", 200},
-    {InterpretButtonId, "&Interpret", "INTERP", 300},
-    {PrintButtonId, "P&rint", "PRINT", 400},
+    {PeopleButtonId, "&People", "PEOPLE", PeopleHelpContext},
+    {ViewButtonId, "&View", "VIEW", ViewHelpContext},
+    {InterpretButtonId, "&Interpret", "INTERP", InterpretationHelpContext},
+    {PrintButtonId, "P&rint", "PRINT", PrintHelpContext},
     {HelpButtonId, "&Help", "HELP", HelpOnHelpContext},
 }};
 

@@ -13,10 +13,6 @@
 
 namespace {
 
-// The screen's radio buttons of the curve styles are the stored line types.
-constexpr int DisplayThinSolidButton = DisplayThinSolid;
-constexpr int DisplayBrokenButton = DisplayBroken;
-
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 
@@ -87,7 +83,7 @@ bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, bool& colou
     if (!ConfirmColourReset(ResetWarning::Display, DisplayColourResetQuestion(), &viewDialog))
         return false;
     ChartSettings& settings = TheSettings();
-    std::copy_n(DefaultColourScheme.begin() + 1, DisplayColourCount, settings.DisplayColours.begin() + 1);
+    settings.DisplayColours = DefaultColourScheme;
     coloursChanged = true;
     ApplyDisplaySettings(mainWindow, LegendRebuild::No);
     return true;
@@ -98,12 +94,12 @@ bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, bool&
     if (!ConfirmColourReset(ResetWarning::Display, DisplayMonoResetQuestion(), &viewDialog))
         return false;
     ChartSettings& settings = TheSettings();
-    std::copy_n(DefaultMonoScheme.begin() + 1, DisplayColourCount, settings.DisplayColours.begin() + 1);
+    std::copy_n(DefaultMonoScheme.begin(), DisplayColourCount, settings.DisplayColours.begin());
     // A black icon background would hide the icon's black curves.
-    settings.DisplayColours[9] = White;
+    settings.DisplayColours[DisplayColour::IconBackground] = White;
     // Without colours the curves are told apart by their dash patterns.
-    viewDialog.CheckRadioButton(DisplayThinSolidButton, DisplayBrokenButton, DisplayBrokenButton);
-    settings.DisplayPenWidth = 1;
+    viewDialog.CheckRadioButton(DisplayThinSolid, DisplayBroken, DisplayBroken);
+    settings.DisplayPenWidth = ThinPenWidth;
     settings.DisplayLineType = DisplayBroken;
     coloursChanged = true;
     ApplyDisplaySettings(mainWindow, LegendRebuild::No);
@@ -115,13 +111,15 @@ bool ResetPrintColoursFromScreen(Dialog& printDialog, PrintColourScheme& printCo
     if (!ConfirmColourReset(ResetWarning::Print, PrintFromScreenResetQuestion(), &printDialog))
         return false;
     const ChartSettings& settings = TheSettings();
-    std::copy_n(settings.DisplayColours.begin() + 1, DisplayColourCount, printColours.begin() + 1);
-    // The screen's legend and icon backgrounds have no place on paper: the title
-    // and legend stand on white, the texts take the chart's text colour.
-    printColours[7] = White;
-    printColours[9] = printColours[6];
-    printColours[10] = printColours[6];
-    printColours[11] = Black;
+    // Slot for slot: the curves, the background, the text and the gridlines
+    // are the same on both; the screen's legend and icon backgrounds have no
+    // place on paper: the title and legend stand on white, the texts take the
+    // chart's text colour.
+    std::copy_n(settings.DisplayColours.begin(), DisplayColourCount, printColours.begin());
+    printColours[PrintColour::TitleBackground] = White;
+    printColours[PrintColour::TitleText] = printColours[PrintColour::ChartText];
+    printColours[PrintColour::InterpretationText] = printColours[PrintColour::ChartText];
+    printColours[PrintColour::Border] = Black;
     coloursChanged = true;
     return true;
 }
@@ -130,11 +128,11 @@ bool ResetPrintColoursToMono(Dialog& printDialog, PrintColourScheme& printColour
 {
     if (!ConfirmColourReset(ResetWarning::Print, PrintMonoResetQuestion(), &printDialog))
         return false;
-    std::copy_n(DefaultMonoScheme.begin() + 1, PrintColourCount, printColours.begin() + 1);
+    printColours = DefaultMonoScheme;
     // The print dialog's curve buttons are not numbered in a row, so each is set on its own.
-    printDialog.CheckDlgButton(PrintBrokenButton, BST_CHECKED);
-    printDialog.CheckDlgButton(PrintThickSolidButton, BST_UNCHECKED);
-    printDialog.CheckDlgButton(PrintThinSolidButton, BST_UNCHECKED);
+    printDialog.CheckDlgButton(PrintBroken, BST_CHECKED);
+    printDialog.CheckDlgButton(PrintThickSolid, BST_UNCHECKED);
+    printDialog.CheckDlgButton(PrintThinSolid, BST_UNCHECKED);
     coloursChanged = true;
     return true;
 }
@@ -143,7 +141,7 @@ void ApplyDisplaySettings(MainWindow& mainWindow, LegendRebuild rebuild)
 {
     ChartSettings& settings = TheSettings();
     // The main, legend and interpretation windows all erase with this brush.
-    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[5]);
+    settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[DisplayColour::Background]);
     UpdateCurveStyles(settings);
     if (LegendWindow* legend = mainWindow.Legend()) {
         if (rebuild == LegendRebuild::Yes) {

@@ -15,7 +15,6 @@
 #include "app/colourdefaults.h"
 #include "platform/colorref.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,13 +23,12 @@ class Dialog;
 class MainWindow;
 class QWidget;
 
-// The item names as the colour lists show them, indexed from 1 like the schemes.
-inline constexpr std::array<std::string_view, DisplayColourCount + 1> DisplayColourNames = {
-    "",           "Physical", "Emotional",         "Intellectual", "Intuitional",
-    "Background", "Text",     "Legend background", "Gridlines",    "Icon background",
+// The item names as the colour lists show them, in slot order.
+inline constexpr OneBasedArray<std::string_view, DisplayColourCount, DisplayColour> DisplayColourNames = {
+    "Physical", "Emotional", "Intellectual", "Intuitional", "Background",
+    "Text", "Legend background", "Gridlines", "Icon background",
 };
-inline constexpr std::array<std::string_view, PrintColourCount + 1> PrintColourNames = {
-    "",
+inline constexpr OneBasedArray<std::string_view, PrintColourCount, PrintColour> PrintColourNames = {
     "Physical",
     "Emotional",
     "Intellectual",
@@ -44,9 +42,6 @@ inline constexpr std::array<std::string_view, PrintColourCount + 1> PrintColourN
     "Border",
 };
 
-using DisplayColourScheme = std::array<COLORREF, DisplayColourCount + 1>;
-using PrintColourScheme = std::array<COLORREF, PrintColourCount + 1>;
-
 // Which scheme a reset belongs to, and so which warning asks before it.
 enum class ResetWarning { Display, Print };
 
@@ -54,14 +49,8 @@ enum class ResetWarning { Display, Print };
 // main window opens it afresh, sized for the curves now shown.
 enum class LegendRebuild { No, Yes };
 
-// The ids of the radio buttons of the print dialog's curve styles, which the
-// monochrome print reset switches.
-inline constexpr int PrintThinSolidButton = 110;
-inline constexpr int PrintThickSolidButton = 131;
-inline constexpr int PrintBrokenButton = 132;
-
 // Lets the user choose a new colour for one item. scheme holds the scheme's
-// colours in index order (from index 1), which fill the chooser's custom slots.
+// colours in slot order, which fill the chooser's custom slots.
 // On OK stores the colour in colour, sets coloursChanged and gives true; on
 // Cancel changes nothing and gives false.
 bool ChooseColour(COLORREF& colour, std::span<const COLORREF> scheme, QWidget* asking, bool& coloursChanged);

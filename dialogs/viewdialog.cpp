@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,7 +46,7 @@ int PeriodAfterScroll(int current, unsigned code, int position)
     default:
         break;
     }
-    return std::clamp(current + step, ViewDialog::FewestDays, ViewDialog::MostDays);
+    return std::clamp(current + step, int{FewestDaysInView}, int{MostDaysInView});
 }
 
 ViewDialog::ViewDialog(MainWindow& mainWindow)
@@ -56,9 +56,8 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
     OnScroll(PeriodBar, [this](unsigned code, int position) { PeriodScroll(code, position); });
     OnClicked(IntuitionalBox, [this] { IntuitionalClicked(); });
     OnClicked(LegendBox, [this] { LegendClicked(); });
-    OnClicked(ThinSolidButton, [this] { CurveStyleClicked(DisplayThinSolid); });
-    OnClicked(ThickSolidButton, [this] { CurveStyleClicked(DisplayThickSolid); });
-    OnClicked(BrokenButton, [this] { CurveStyleClicked(DisplayBroken); });
+    for (const std::uint16_t lineType : {DisplayThinSolid, DisplayThickSolid, DisplayBroken})
+        OnClicked(lineType, [this, lineType] { CurveStyleClicked(lineType); });
     // The chooser opens for the item the user picks, the one shown included,
     // and not while the wheel turns through the list.
     OnNotify(ColourList, CBN_SELENDOK, [this] { ColourChosen(); });
@@ -89,17 +88,16 @@ void ViewDialog::SetupWindow()
     SavedDaysInView = settings.DaysInView;
     SavedLegend = settings.DisplayLegend;
     ShowPeriod();
-    CheckDlgButton(IntuitionalBox, std::max(0, settings.CycleCount - 3));
+    CheckDlgButton(IntuitionalBox, std::max(0, settings.CycleCount - CyclesWithoutIntuitional));
     CheckDlgButton(LegendBox, settings.DisplayLegend ? BST_CHECKED : BST_UNCHECKED);
-    for (int k = 1; k <= DisplayColourCount; ++k) {
-        AddString(ColourList, DisplayColourNames[static_cast<std::size_t>(k)]);
-        SavedColours[static_cast<std::size_t>(k)] = settings.DisplayColours[static_cast<std::size_t>(k)];
-    }
+    for (const std::string_view name : DisplayColourNames)
+        AddString(ColourList, name);
+    SavedColours = settings.DisplayColours;
     SetCurSel(ColourList, 0);
     SavedPenWidth = settings.DisplayPenWidth;
     SavedLineType = settings.DisplayLineType;
-    CheckRadioButton(ThinSolidButton, BrokenButton, settings.DisplayLineType);
-    SetScrollRange(PeriodBar, FewestDays, MostDays);
+    CheckRadioButton(DisplayThinSolid, DisplayBroken, settings.DisplayLineType);
+    SetScrollRange(PeriodBar, FewestDaysInView, MostDaysInView);
     SetScrollPos(PeriodBar, settings.DaysInView);
 }
 
@@ -125,7 +123,8 @@ void ViewDialog::PeriodScroll(unsigned code, int position)
 
 void ViewDialog::IntuitionalClicked()
 {
-    TheSettings().CycleCount = IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? 4 : 3;
+    TheSettings().CycleCount =
+        IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? CyclesWithIntuitional : CyclesWithoutIntuitional;
     ViewChanged = true;
     // The legend gains or loses a line, so it is made afresh.
     ApplyDisplaySettings(*Main, LegendRebuild::Yes);
@@ -141,7 +140,7 @@ void ViewDialog::LegendClicked()
 void ViewDialog::CurveStyleClicked(std::uint16_t lineType)
 {
     ChartSettings& settings = TheSettings();
-    settings.DisplayPenWidth = lineType == DisplayThickSolid ? 2 : 1;
+    settings.DisplayPenWidth = lineType == DisplayThickSolid ? ThickPenWidth : ThinPenWidth;
     settings.DisplayLineType = lineType;
     ColoursChanged = true;
     ApplyDisplaySettings(*Main, LegendRebuild::No);
@@ -153,9 +152,7 @@ void ViewDialog::ColourChosen()
     if (item < 0 || item >= DisplayColourCount)
         return;
     ChartSettings& settings = TheSettings();
-    const auto k = static_cast<std::size_t>(item + 1);
-    const std::span<const COLORREF> scheme(settings.DisplayColours.data() + 1, DisplayColourCount);
-    if (ChooseColour(settings.DisplayColours[k], scheme, this, ColoursChanged))
+    if (ChooseColour(settings.DisplayColours[item + 1], settings.DisplayColours.Values(), this, ColoursChanged))
         ApplyDisplaySettings(*Main, LegendRebuild::No);
 }
 
@@ -240,7 +237,7 @@ void ViewDialog::Cancel()
 {
     ChartSettings& settings = TheSettings();
     if (ColoursChanged) {
-        std::copy(SavedColours.begin() + 1, SavedColours.end(), settings.DisplayColours.begin() + 1);
+        settings.DisplayColours = SavedColours;
         settings.DisplayPenWidth = SavedPenWidth;
         settings.DisplayLineType = SavedLineType;
     }

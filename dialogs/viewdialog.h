@@ -19,7 +19,9 @@ class MainWindow;
 
 class ViewDialog final : public Dialog {
 public:
-    // The ids of the dialog's controls.
+    // The ids of the controls the dialog addresses; its template places them. The
+    // curve style buttons are DisplayThinSolid, DisplayThickSolid and
+    // DisplayBroken, the stored line types.
     static constexpr int LegendBox = 101;
     static constexpr int IntuitionalBox = 102;
     static constexpr int ColourList = 104;
@@ -27,17 +29,13 @@ public:
     static constexpr int MonoResetButton = 106;
     static constexpr int PeriodText = 109;
     static constexpr int PeriodBar = 111;
-    static constexpr int ThinSolidButton = 113;
-    static constexpr int ThickSolidButton = 114;
-    static constexpr int BrokenButton = 115;
     static constexpr int GoToDayField = 117;
     static constexpr int GoToMonthField = 118;
     static constexpr int GoToYearField = 119;
     static constexpr int TodayBox = 125;
 
-    // The period's limits and the step of a click into the scroll bar's shaft.
-    static constexpr int FewestDays = 7;
-    static constexpr int MostDays = 90;
+    // The step of a click into the period bar's shaft; the period's limits are
+    // FewestDaysInView and MostDaysInView.
     static constexpr int PageStep = 10;
 
     explicit ViewDialog(MainWindow& mainWindow);
@@ -66,7 +64,7 @@ private:
     std::uint16_t SavedLineType = 0;
     std::int16_t SavedCycleCount = 0;
     bool SavedLegend = false;
-    std::array<COLORREF, DisplayColourCount + 1> SavedColours{};
+    DisplayColourScheme SavedColours{};
     bool DateChanged = false;
     bool ColoursChanged = false;
     bool ViewChanged = false;

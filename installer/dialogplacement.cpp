@@ -1,6 +1,6 @@
 #include "installer/dialogplacement.h"
 
-DialogPlacement PlaceDialogAt(int screenWidth, int screenHeight, int width, int height)
+Point PlaceDialogAt(int screenWidth, int screenHeight, int width, int height)
 {
     return {(screenWidth - width) / 2, (screenHeight - height + TitleBottom) / 2};
 }

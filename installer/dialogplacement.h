@@ -5,13 +5,10 @@
 // is 92 pixels down (TITLE2 at 72, 20 pixels high). Moving the dialog is the
 // dialog's; this is only the arithmetic.
 
-inline constexpr int TitleBottom = 92;
+#include "platform/geometry.h"
 
-struct DialogPlacement {
-    int X = 0;
-    int Y = 0;
-};
+inline constexpr int TitleBottom = 92;
 
 // The top left corner for a dialog of width by height pixels on a screen of
 // screenWidth by screenHeight pixels (integer divisions).
-DialogPlacement PlaceDialogAt(int screenWidth, int screenHeight, int width, int height);
+Point PlaceDialogAt(int screenWidth, int screenHeight, int width, int height);

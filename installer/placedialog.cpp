@@ -13,6 +13,6 @@ void PlaceDialog(QWidget& dialog)
         return;
     const QSize screenSize = screen->size();
     const QSize size = dialog.frameGeometry().size();
-    const DialogPlacement place = PlaceDialogAt(screenSize.width(), screenSize.height(), size.width(), size.height());
-    dialog.move(place.X, place.Y);
+    const Point place = PlaceDialogAt(screenSize.width(), screenSize.height(), size.width(), size.height());
+    dialog.move(place.x, place.y);
 }

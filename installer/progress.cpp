@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-StatusBarGeometry StatusBarGeometryOf(int h, int w, int clientLeft, int clientRight)
+Rect StatusBarOf(int h, int w, int clientLeft, int clientRight)
 {
-    StatusBarGeometry bar;
-    bar.BarTop = (6 * h) / 2 + 4;
-    bar.BarBottom = bar.BarTop + (5 * h) / 4;
-    bar.BarWidth = 25 * w;
-    bar.BarLeft = (clientLeft + clientRight - bar.BarWidth) / 2;
-    bar.BarRight = bar.BarLeft + bar.BarWidth;
-    return bar;
+    const int top = (6 * h) / 2 + 4;
+    const int width = 25 * w;
+    const int left = (clientLeft + clientRight - width) / 2;
+    return {left, top, left + width, top + (5 * h) / 4};
 }
 
 Progress ProgressOf(int j, int n, int barWidth)

@@ -4,19 +4,13 @@
 // much of it is filled and which percentage is shown for file j of n. All values
 // are pixels and integer divisions; drawing is the dialog's.
 
-#include <cstdint>
+#include "platform/geometry.h"
 
-struct StatusBarGeometry {
-    int BarTop = 0;
-    int BarBottom = 0;
-    int BarLeft = 0;
-    int BarRight = 0;
-    int BarWidth = 0;
-};
+#include <cstdint>
 
 // The bar for a font with character height h and average character width w, in a
 // client area from clientLeft to clientRight.
-StatusBarGeometry StatusBarGeometryOf(int h, int w, int clientLeft, int clientRight);
+Rect StatusBarOf(int h, int w, int clientLeft, int clientRight);
 
 struct Progress {
     int Fill = 1;    // width of the part done, at least one pixel

@@ -30,8 +30,8 @@ DialogTemplate StatusTemplate()
     t.Style = DialogFrame | DialogVisible;
     t.Place = {0, 0, 123, 75};
     t.Controls = {
-        {IDC_STATUSTITLE, ControlKind::StaticText, std::string(InstallingFileText), {5, 5, 111, 8}, StyleCentred},
-        {IDC_STATUSFILE, ControlKind::StaticText, "", {6, 18, 111, 10}, StyleCentred},
+        {StatusDialog::TitleText, ControlKind::StaticText, std::string(InstallingFileText), {5, 5, 111, 8}, StyleCentred},
+        {StatusDialog::FileText, ControlKind::StaticText, "", {6, 18, 111, 10}, StyleCentred},
         {IDCANCEL, ControlKind::DefPushButton, "&Cancel", {41, 54, 40, 14}},
     };
     return t;
@@ -49,7 +49,7 @@ void StatusDialog::SetupWindow()
     // the dialog's width: 25 characters then always fit into its 123 units (30
     // characters). The system font, wider here than the dialog's, would push the
     // bar past both edges.
-    Bar = StatusBarGeometryOf(BaseUnits().CharHeight, BaseUnits().CharWidth, 0, width());
+    Bar = StatusBarOf(BaseUnits().CharHeight, BaseUnits().CharWidth, 0, width());
     QDialog::setFocus();
 }
 
@@ -60,7 +60,7 @@ void StatusDialog::Command(int /*id*/, int /*code*/)
 
 void StatusDialog::UpdateProgress(int j, int n)
 {
-    Shown = ProgressOf(j, n, Bar.BarWidth);
+    Shown = ProgressOf(j, n, Bar.Width());
     HasProgress = true;
     repaint();
 }
@@ -70,20 +70,20 @@ void StatusDialog::Paint(DeviceContext& dc)
     if (!HasProgress)
         return;
     const Brush oldBrush = dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
-    dc.Rectangle(Bar.BarLeft, Bar.BarTop, Bar.BarRight, Bar.BarBottom);
+    dc.Rectangle(Bar.left, Bar.top, Bar.right, Bar.bottom);
     const Pen oldPen = dc.SelectObject(GetStockPen(StockObject::NullPen));
     const COLORREF faceColour = ColourRefOf(palette().color(QPalette::Button));
     const auto inverseColour = static_cast<COLORREF>(InverseColourOf(faceColour));
     const Brush face = CreateSolidBrush(faceColour);
     const Brush inverse = CreateSolidBrush(inverseColour);
-    const Rect toDo{Bar.BarLeft + Shown.Fill, Bar.BarTop + 1, Bar.BarRight, Bar.BarBottom};
-    dc.FillRect({Bar.BarLeft + 1, Bar.BarTop + 1, Bar.BarLeft + Shown.Fill, Bar.BarBottom}, face);
+    const Rect toDo{Bar.left + Shown.Fill, Bar.top + 1, Bar.right, Bar.bottom};
+    dc.FillRect({Bar.left + 1, Bar.top + 1, Bar.left + Shown.Fill, Bar.bottom}, face);
     dc.FillRect(toDo, inverse);
     dc.SelectObject(GetStockBrush(StockObject::WhiteBrush));
     const std::string percent = std::to_string(Shown.Percent) + "%";
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut((Bar.BarLeft + Bar.BarRight) / 2, Bar.BarTop + 2, percent);
+    dc.TextOut((Bar.left + Bar.right) / 2, Bar.top + 2, percent);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
     // Where the percentage stands on the part still to do, whose colour is the
@@ -112,7 +112,7 @@ Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF 
         dc.SetTextColor(text);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        dc.TextOut((Bar.BarLeft + Bar.BarRight) / 2 - part.left, Bar.BarTop + 2 - part.top, percent);
+        dc.TextOut((Bar.left + Bar.right) / 2 - part.left, Bar.top + 2 - part.top, percent);
     }
     return Bitmap(std::move(picture));
 }

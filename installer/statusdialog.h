@@ -12,13 +12,14 @@
 
 #include <string_view>
 
-inline constexpr int IDC_STATUSTITLE = 101;
-inline constexpr int IDC_STATUSFILE = 102;
-
 DialogTemplate StatusTemplate();
 
 class StatusDialog final : public Dialog {
 public:
+    // The ids of the two texts: "Installing file:" and the file's name.
+    static constexpr int TitleText = 101;
+    static constexpr int FileText = 102;
+
     explicit StatusDialog(QWidget* parent);
 
     // Shows that file j of n is being installed.
@@ -27,7 +28,7 @@ public:
     bool CancelRequested() const { return Cancel; }
     void ClearCancelRequest() { Cancel = false; }
 
-    const StatusBarGeometry& Geometry() const { return Bar; }
+    const Rect& Geometry() const { return Bar; }
     // What the bar shows now.
     const Progress& CurrentProgress() const { return Shown; }
 
@@ -45,7 +46,7 @@ private:
     // written on the part done.
     static constexpr COLORREF TextColourOnFace = RGB(0, 0, 0);
 
-    StatusBarGeometry Bar;
+    Rect Bar;
     Progress Shown;
     bool HasProgress = false;
     bool Cancel = false;

@@ -26,7 +26,7 @@ void StatusDialogView::Open()
     Status = std::make_unique<StatusDialog>(MainWindow);
     HoldOwner(*Status);
     Status->Create();
-    Status->SetDlgItemText(IDC_STATUSTITLE, InstallingFileText);
+    Status->SetDlgItemText(StatusDialog::TitleText, InstallingFileText);
     if (MainWindow != nullptr)
         MainWindow->setEnabled(false);
     ShowAtOnce();
@@ -37,7 +37,7 @@ void StatusDialogView::StartFile(std::string_view targetName, int j, int n)
     if (!Status)
         return;
     Status->ClearCancelRequest();
-    Status->SetDlgItemText(IDC_STATUSFILE, targetName);
+    Status->SetDlgItemText(StatusDialog::FileText, targetName);
     Status->UpdateProgress(j, n);
 }
 

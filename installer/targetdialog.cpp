@@ -11,15 +11,15 @@ DialogTemplate TargetTemplate()
     t.Style = DialogBorder | DialogModalFrame;
     t.Place = {0, 0, 226, 138};
     t.Controls = {
-        {-1, ControlKind::Icon, "ICON1", {11, 9, 0, 0}},
-        {-1, ControlKind::StaticText, "Please choose where you would like to install Ondulor...", {50, 11, 170, 16}},
-        {IDC_TARGETDIR, ControlKind::Edit, "c:\\target", {48, 39, 130, 12}, StyleUpperCase | StyleAutoHScroll,
+        {UnaddressedId, ControlKind::Icon, "ICON1", {11, 9, 0, 0}},
+        {UnaddressedId, ControlKind::StaticText, "Please choose where you would like to install Ondulor...", {50, 11, 170, 16}},
+        {TargetDialog::TargetDirField, ControlKind::Edit, "c:\\target", {48, 39, 130, 12}, StyleUpperCase | StyleAutoHScroll,
          MaxInstallText},
-        {-1, ControlKind::StaticText,
+        {UnaddressedId, ControlKind::StaticText,
          "If you want to change the destination, type the disk letter and directory into the box. Press Continue "
          "when you are ready.",
          {18, 61, 200, 26}},
-        {-1, ControlKind::StaticText, "Press Exit if you want to quit the installation.", {17, 93, 200, 8}},
+        {UnaddressedId, ControlKind::StaticText, "Press Exit if you want to quit the installation.", {17, 93, 200, 8}},
         {IDOK, ControlKind::DefPushButton, "&Continue", {50, 113, 50, 14}},
         {IDCANCEL, ControlKind::PushButton, "&Exit", {125, 113, 50, 14}},
     };
@@ -36,14 +36,14 @@ TargetDialog::TargetDialog(InstallState& state, QWidget* parent)
 void TargetDialog::SetupWindow()
 {
     PlaceDialog(*this);
-    SetDlgItemText(IDC_TARGETDIR, DefaultTargetDir(State.Product));
+    SetDlgItemText(TargetDialog::TargetDirField, DefaultTargetDir(State.Product));
 }
 
 void TargetDialog::Continue()
 {
     const TargetDialogResult result =
-        ContinueTargetDialog(State, this, GetDlgItemText(IDC_TARGETDIR, MaxInstallText));
-    SetDlgItemText(IDC_TARGETDIR, result.FieldText);
+        ContinueTargetDialog(State, this, GetDlgItemText(TargetDialog::TargetDirField, MaxInstallText));
+    SetDlgItemText(TargetDialog::TargetDirField, result.FieldText);
     if (result.Outcome == TargetDialogOutcome::Close)
         EndDialog(IDOK);
 }

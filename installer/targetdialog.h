@@ -7,12 +7,12 @@
 #include "installer/installstate.h"
 #include "platform/dialog/dialog.h"
 
-inline constexpr int IDC_TARGETDIR = 101;
-
 DialogTemplate TargetTemplate();
 
 class TargetDialog final : public Dialog {
 public:
+    static constexpr int TargetDirField = 101;
+
     TargetDialog(InstallState& state, QWidget* parent);
 
 protected:

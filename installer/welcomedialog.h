@@ -4,12 +4,12 @@
 // shows the product's description and leaves the welcome open.
 #include "platform/dialog/dialog.h"
 
-inline constexpr int IDC_TELLMEMORE = 101;
-
 DialogTemplate WelcomeTemplate();
 
 class WelcomeDialog final : public Dialog {
 public:
+    static constexpr int TellMeMoreButton = 101;
+
     explicit WelcomeDialog(QWidget* parent);
 
 protected:

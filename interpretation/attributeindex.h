@@ -21,7 +21,7 @@ constexpr int AttributeIndexOf(CyclePhase physical, CyclePhase emotional, CycleP
            64 * static_cast<int>(intuitional);
 }
 
-// phases as CyclePhases gives them: cycles 1..4, index 0 unused.
+// phases as CyclePhases gives them: cycles 1..4.
 constexpr int AttributeIndexOf(const DayPhases& phases)
 {
     return AttributeIndexOf(phases[1], phases[2], phases[3], phases[4]);

@@ -45,9 +45,9 @@ void InterpretationDisplay::Show(const InterpretationContext& context, DayNumber
         });
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(640, 480);
-        const InterpretationPlace place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
-        window->move(place.Left, place.Top);
-        window->resize(place.Width, place.Height);
+        const Rect place = InterpretationPlaceOn(screenSize.width(), screenSize.height());
+        window->move(place.left, place.top);
+        window->resize(place.Width(), place.Height());
     } else {
         window->SetHelp(context.ShowHelp);
     }

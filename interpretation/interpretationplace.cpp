@@ -1,7 +1,9 @@
 #include "interpretation/interpretationplace.h"
 
-InterpretationPlace InterpretationPlaceOn(int screenWidth, int screenHeight)
+Rect InterpretationPlaceOn(int screenWidth, int screenHeight)
 {
     const int width = screenWidth / 3;
-    return {width + width / 3, screenHeight / 3, width, screenHeight / 2};
+    const int left = width + width / 3;
+    const int top = screenHeight / 3;
+    return {left, top, left + width, top + screenHeight / 2};
 }

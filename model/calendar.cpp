@@ -57,11 +57,11 @@ int WeekdayOf(DayNumber n)
 
 bool ValidDate(std::uint16_t& year, std::uint16_t month, std::uint16_t day, std::uint16_t currentYear)
 {
-    if (year > 2800)
+    if (year > LastValidYear)
         return false;
     if (year < 100)
         year = static_cast<std::uint16_t>(year + (currentYear / 100) * 100);
-    if (year < 1800)
+    if (year < FirstValidYear)
         return false;
     if (month < 1 || month > 12)
         return false;

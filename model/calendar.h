@@ -8,6 +8,8 @@
 // These are pure functions over constant tables. They do not read the clock:
 // ValidDate is handed the current year by its caller.
 
+#include "model/onebasedarray.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -26,20 +28,24 @@ struct CalendarDate {
 inline constexpr std::array<std::int16_t, 13> DaysBeforeMonth = {
     0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 
-// Indexed 1..12; entry 0 is unused.
-inline constexpr std::array<std::int16_t, 13> MonthLengths = {
-    0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Indexed by the month, 1..12.
+inline constexpr OneBasedArray<std::int16_t, 12> MonthLengths = {
+    31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// Indexed 1..12; entry 0 is empty.
-inline constexpr std::array<std::string_view, 13> MonthNames = {
-    "", "January", "February", "March", "April", "May", "June", "July",
+// Indexed by the month, 1..12.
+inline constexpr OneBasedArray<std::string_view, 12> MonthNames = {
+    "January", "February", "March", "April", "May", "June", "July",
     "August", "September", "October", "November", "December"};
 
 // Indexed by WeekdayOf: 0 Sunday .. 6 Saturday.
 inline constexpr std::array<std::string_view, 7> WeekdayNames = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-inline constexpr DayNumber LastChartDay = 1022679; // 31 December 2800
+// The years a typed date may lie in, and the last day of the last of them: no
+// chart goes beyond 31 December 2800.
+inline constexpr std::uint16_t FirstValidYear = 1800;
+inline constexpr std::uint16_t LastValidYear = 2800;
+inline constexpr DayNumber LastChartDay = 1022679; // DayNumberOf(LastValidYear, 12, 31)
 
 bool IsLeapYear(int year);
 

@@ -5,9 +5,10 @@
 // person's date of birth: at zero and rising.
 //
 // Cycles are numbered from 1 in the order Physical, Emotional, Intellectual,
-// Intuitional; index 0 of the tables is unused.
+// Intuitional, and the tables of one entry per cycle are indexed by that number.
 
 #include "model/calendar.h"
+#include "model/onebasedarray.h"
 
 #include <array>
 #include <cstdint>
@@ -15,10 +16,13 @@
 
 inline constexpr int CycleTotal = 4;
 
-inline constexpr std::array<std::int16_t, CycleTotal + 1> CyclePeriods = {0, 23, 28, 33, 38};
+// One entry per cycle, indexed 1..CycleTotal.
+template <typename T>
+using CycleTable = OneBasedArray<T, CycleTotal>;
 
-inline constexpr std::array<std::string_view, CycleTotal + 1> CycleNames = {
-    "", "Physical", "Emotional", "Intellectual", "Intuitional"};
+inline constexpr CycleTable<std::int16_t> CyclePeriods = {23, 28, 33, 38};
+
+inline constexpr CycleTable<std::string_view> CycleNames = {"Physical", "Emotional", "Intellectual", "Intuitional"};
 
 enum class CyclePhase : std::uint16_t {
     Positive = 0,
@@ -26,8 +30,8 @@ enum class CyclePhase : std::uint16_t {
     Negative = 2,
 };
 
-// Phases of cycles 1..4, index 0 unused.
-using DayPhases = std::array<CyclePhase, CycleTotal + 1>;
+// Phases of cycles 1..4.
+using DayPhases = CycleTable<CyclePhase>;
 
 // The cycle day of a cycle of period p: (day - birth) mod p, the remainder taking
 // the sign of day - birth.

@@ -20,15 +20,15 @@ DayValues CycleValues(DayNumber day, DayNumber birth, const WaveTableArray& tabl
     const DayPhases phases = CyclePhases(day, birth);
     DayValues values{};
     for (int n = 1; n <= CycleTotal; ++n) {
-        const int p = CyclePeriods[static_cast<std::size_t>(n)];
+        const int p = CyclePeriods[n];
         int o = CycleDay(day, birth, p);
         // Before the birth the remainder is negative; the wave is read on from its start.
         if (o < 0)
             o += p;
         const int wave = table[static_cast<std::size_t>(WaveIndex(o, ExactDayPoint, p))];
-        CycleValue& value = values[static_cast<std::size_t>(n)];
+        CycleValue& value = values[n];
         value.Percent = (wave * PercentOfAmplitude) / WaveAmplitude;
-        value.Phase = phases[static_cast<std::size_t>(n)];
+        value.Phase = phases[n];
     }
     return values;
 }

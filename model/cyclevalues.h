@@ -21,8 +21,8 @@ struct CycleValue {
     CyclePhase Phase = CyclePhase::Critical;
 };
 
-// Values of cycles 1..4, index 0 unused.
-using DayValues = std::array<CycleValue, CycleTotal + 1>;
+// Values of cycles 1..4.
+using DayValues = CycleTable<CycleValue>;
 
 // The reading of all four cycles on day for a person born on birth (day not
 // before birth), from table.

@@ -1,6 +1,7 @@
 #include "printing/aborttemplate.h"
 
 #include "platform/messagebox.h"
+#include "printing/abortdialog.h"
 
 DialogTemplate AbortTemplate()
 {
@@ -11,8 +12,8 @@ DialogTemplate AbortTemplate()
         DialogCaption | DialogModalFrame | DialogVisible,
         {76, 65, 116, 54},
         {
-            {101, ControlKind::StaticText, "", {2, 6, 111, 8}, StyleCentred},
-            {102, ControlKind::StaticText, "", {30, 19, 54, 8}, StyleCentred},
+            {AbortDialog::ProgressText, ControlKind::StaticText, "", {2, 6, 111, 8}, StyleCentred},
+            {AbortDialog::PageNumberText, ControlKind::StaticText, "", {30, 19, 54, 8}, StyleCentred},
             {IDCANCEL, ControlKind::DefPushButton, "&Cancel", {37, 34, 40, 14}},
         },
     };

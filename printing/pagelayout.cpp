@@ -32,7 +32,7 @@ int TitleFontHeight(const PrinterState& printer, const ChartSettings& settings)
     int a = printer.PrintableHeight - printer.PageMargins[BottomMargin] - printer.PageMargins[TopMargin];
     if (settings.PrintOption == PrintChartOnly && settings.PrintSize != PrintFullPage)
         a /= 2;
-    const PrintFontLimit& limit = PrintFontLimits[1];
+    const PrintFontLimit& limit = PrintFontLimits[PrintFont::Title];
     return std::max(std::min(a / limit.Divisor, Twentyfifths(limit.Largest, printer)),
                     Twentyfifths(limit.Smallest, printer));
 }
@@ -79,19 +79,18 @@ LogFont PrintedFontDescription(int height, const PrinterState& printer)
     return font;
 }
 
-int ChartFontHeight(int k, int wantedHeight, const PrinterState& printer)
+int ChartFontHeight(PrintFont font, int wantedHeight, const PrinterState& printer)
 {
-    const PrintFontLimit& limit = PrintFontLimits[static_cast<std::size_t>(k)];
+    const PrintFontLimit& limit = PrintFontLimits[font];
     const int height = std::min(wantedHeight / limit.Divisor, Twentyfifths(limit.Largest, printer));
     return std::max(height, Twentyfifths(limit.Smallest, printer));
 }
 
-Font CreateChartFont(DeviceContext& dc, PrinterState& printer, int k, int wantedHeight)
+Font CreateChartFont(DeviceContext& dc, PrinterState& printer, PrintFont font, int wantedHeight)
 {
-    const auto index = static_cast<std::size_t>(k);
-    const int height = ChartFontHeight(k, wantedHeight, printer);
-    printer.PrintFonts[index] = CreateFontIndirect(PrintedFontDescription(height, printer));
-    const Font replaced = dc.SelectObject(printer.PrintFonts[index]);
-    printer.PrintFontHeights[index] = static_cast<std::int16_t>(dc.GetTextMetrics().tmHeight);
+    const int height = ChartFontHeight(font, wantedHeight, printer);
+    printer.PrintFonts[font] = CreateFontIndirect(PrintedFontDescription(height, printer));
+    const Font replaced = dc.SelectObject(printer.PrintFonts[font]);
+    printer.PrintFontHeights[font] = static_cast<std::int16_t>(dc.GetTextMetrics().tmHeight);
     return replaced;
 }

@@ -10,11 +10,11 @@
 // It measures and creates fonts only; it draws nothing.
 
 #include "platform/gdi/gdi.h"
+#include "printing/printerstate.h"
 
 #include <array>
 
 struct ChartSettings;
-struct PrinterState;
 class DeviceContext;
 
 // The chart's rectangle, and the rectangle the interpretation starts in on the
@@ -26,20 +26,18 @@ struct PageAreas {
 };
 
 // The limits of the printed chart's fonts in 1/25 inch, and the divisor of
-// the height each is wanted from. Index 1 is the title, 2 the day font, 3 the
-// month font, 4 the legend font.
+// the height each is wanted from.
 struct PrintFontLimit {
     int Largest = 0;
     int Smallest = 0;
     int Divisor = 1;
 };
-inline constexpr std::array<PrintFontLimit, 5> PrintFontLimits = {{
-    {0, 0, 1},
-    {9, 4, 23},
-    {6, 0, 1},
-    {6, 2, 1},
-    {5, 3, 27},
-}};
+inline constexpr PrintFontTable<PrintFontLimit> PrintFontLimits = {
+    PrintFontLimit{9, 4, 23}, // Title
+    PrintFontLimit{6, 0, 1},  // Day
+    PrintFontLimit{6, 2, 1},  // Month
+    PrintFontLimit{5, 3, 27}, // Legend
+};
 
 inline constexpr const char* PrintFontFace = "Helvetica";
 inline constexpr std::uint8_t PrintFontPitchAndFamily = VARIABLE_PITCH | FF_SWISS; // 34
@@ -59,11 +57,11 @@ PageAreas PageRegions(const PrinterState& printer, const ChartSettings& settings
 // a third as wide as high, corrected for the aspect of the printer's pixels.
 LogFont PrintedFontDescription(int height, const PrinterState& printer);
 
-// The height font k (2 day, 3 month, 4 legend) is made at when wanted at
+// The height the day, month or legend font is made at when wanted at
 // wantedHeight: divided by its divisor, lowered to its largest and then raised
 // to its smallest size, so the smallest wins when they cross.
-int ChartFontHeight(int k, int wantedHeight, const PrinterState& printer);
+int ChartFontHeight(PrintFont font, int wantedHeight, const PrinterState& printer);
 
-// Makes font k for wantedHeight, selects it into dc and keeps it and its cell
+// Makes font for wantedHeight, selects it into dc and keeps it and its cell
 // height in PrintFonts and PrintFontHeights. Gives the font it replaced.
-Font CreateChartFont(DeviceContext& dc, PrinterState& printer, int k, int wantedHeight);
+Font CreateChartFont(DeviceContext& dc, PrinterState& printer, PrintFont font, int wantedHeight);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace {
@@ -71,14 +70,14 @@ PrintDialog::PrintDialog(QWidget* parent)
     : Dialog(PrintTemplate(), parent)
 {
     OnNotify(TitleBox, EN_UPDATE, [this] { TitleEdited = true; });
-    OnClicked(ChartOnlyButton, [this] { EnableChartFormat(true); });
-    OnClicked(ChartAndInterpretationButton, [this] { EnableChartFormat(true); });
-    OnClicked(InterpretationOnlyButton, [this] { EnableChartFormat(false); });
+    OnClicked(PrintChartOnly, [this] { EnableChartFormat(true); });
+    OnClicked(PrintChartAndInterpretation, [this] { EnableChartFormat(true); });
+    OnClicked(PrintInterpretationOnly, [this] { EnableChartFormat(false); });
     OnClicked(InchesButton, [this] { SwitchUnits(MarginUnits::Inches); });
     OnClicked(CentimetresButton, [this] { SwitchUnits(MarginUnits::Centimetres); });
     OnClicked(DefaultMarginsBox, [this] { DefaultMarginsClicked(); });
-    for (int side = 0; side < 4; ++side)
-        OnNotify(LeftMarginBox + side, EN_UPDATE, [this, side] { MarginBoxEdited(side); });
+    for (int side = LeftMargin; side <= BottomMargin; ++side)
+        OnNotify(MarginBox(side), EN_UPDATE, [this, side] { MarginBoxEdited(side); });
     OnNotify(ColourList, CBN_SELCHANGE, [this] { ColourChosen(); });
     // A reset button asks with the focus on it, as a click on it would leave it,
     // also when its letter pressed it; the focus is there again after the answer.
@@ -116,30 +115,26 @@ void PrintDialog::SetupWindow()
     ShowChoice(*this, {PrintChartOnly, PrintInterpretationOnly, PrintChartAndInterpretation}, settings.PrintOption);
     ShowChoice(*this, {PrintFullPage, PrintHalfPage, PrintQuarterPage}, settings.PrintSize);
 
-    for (int k = 1; k <= PrintColourCount; ++k) {
-        WorkColours[static_cast<std::size_t>(k)] = settings.PrintColours[static_cast<std::size_t>(k)];
-        AddString(ColourList, PrintColourNames[static_cast<std::size_t>(k)]);
-    }
+    WorkColours = settings.PrintColours;
+    for (const std::string_view name : PrintColourNames)
+        AddString(ColourList, name);
     SetCurSel(ColourList, 0);
 
     ShowChoice(*this, {PrintThinSolid, PrintThickSolid, PrintBroken}, settings.PrintLineType);
     EnableChartFormat(settings.PrintOption != PrintInterpretationOnly);
 
-    InchUnits = settings.MarginUnits;
+    Units = settings.MarginUnits;
     const PageMeasures page = Page();
-    const MarginUnits units = InchUnits ? MarginUnits::Inches : MarginUnits::Centimetres;
-    for (int i = 0; i < 4; ++i) {
-        const auto side = static_cast<std::size_t>(i);
-        WorkMargins[side] = settings.MarginsSet ? settings.Margins[side] : DefaultMargin(i, units, page);
-    }
+    for (int side = LeftMargin; side <= BottomMargin; ++side)
+        WorkMargins[side] = settings.MarginsSet ? settings.Margins[side] : DefaultMargin(side, Units, page);
     CustomMargins = settings.MarginsSet;
     ShowMargins();
-    ShowPaperSize(units);
+    ShowPaperSize(Units);
     Updating = true;
     if (!CustomMargins)
         CheckDlgButton(DefaultMarginsBox, BST_CHECKED);
     Updating = false;
-    CheckDlgButton(InchUnits ? InchesButton : CentimetresButton, BST_CHECKED);
+    CheckDlgButton(Units == MarginUnits::Inches ? InchesButton : CentimetresButton, BST_CHECKED);
 
     MarginTextEdited = {};
     MarginsEdited = false;
@@ -150,7 +145,7 @@ void PrintDialog::SetupWindow()
 
 void PrintDialog::EnableChartFormat(bool on)
 {
-    for (const int id : {FullPageButton, HalfPageButton, QuarterPageButton, ChartFormatFrame})
+    for (const int id : {int{PrintFullPage}, int{PrintHalfPage}, int{PrintQuarterPage}, ChartFormatFrame})
         EnableWindow(id, on);
 }
 
@@ -171,8 +166,8 @@ void PrintDialog::ShowMargins()
     // Writing the texts notifies like typing; what that notification records is
     // undone, because the program's own texts are no edit of the user's.
     const bool custom = CustomMargins;
-    for (int i = 0; i < 4; ++i)
-        SetDlgItemText(LeftMarginBox + i, MarginText(WorkMargins[static_cast<std::size_t>(i)]));
+    for (int side = LeftMargin; side <= BottomMargin; ++side)
+        SetDlgItemText(MarginBox(side), MarginText(WorkMargins[side]));
     MarginTextEdited = {};
     CustomMargins = custom;
     const bool updating = Updating;
@@ -186,16 +181,15 @@ void PrintDialog::MarginBoxEdited(int side)
 {
     CheckDlgButton(DefaultMarginsBox, BST_UNCHECKED);
     CustomMargins = true;
-    MarginTextEdited[static_cast<std::size_t>(side)] = true;
+    MarginTextEdited[side] = true;
 }
 
 bool PrintDialog::ReadEditedMargins()
 {
-    for (int i = 0; i < 4; ++i) {
-        const auto side = static_cast<std::size_t>(i);
+    for (int side = LeftMargin; side <= BottomMargin; ++side) {
         if (!MarginTextEdited[side])
             continue;
-        const std::string text = GetDlgItemText(LeftMarginBox + i, MarginTextLength);
+        const std::string text = GetDlgItemText(MarginBox(side), MarginTextLength);
         // A text found wrong leaves the working margin as it was, so the value
         // that Setup printer may write back is the last one accepted.
         const std::optional<std::int32_t> margin = ParseMargin(text);
@@ -213,16 +207,16 @@ bool PrintDialog::ReadEditedMargins()
 
 void PrintDialog::SwitchUnits(MarginUnits units)
 {
-    const bool toInches = units == MarginUnits::Inches;
-    if (Updating || toInches == InchUnits)
+    if (Updating || units == Units)
         return;
     Updating = true;
     if (ReadEditedMargins()) {
         for (std::int32_t& margin : WorkMargins)
             margin = ConvertMargin(margin, units);
         ShowMargins();
-        InchUnits = toInches;
+        Units = units;
         UnitsChanged = true;
+        const bool toInches = units == MarginUnits::Inches;
         CheckDlgButton(InchesButton, toInches ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(CentimetresButton, toInches ? BST_UNCHECKED : BST_CHECKED);
         ShowPaperSize(units);
@@ -242,8 +236,8 @@ void PrintDialog::DefaultMarginsClicked()
     }
     const PageMeasures page = Page();
     const MarginUnits units = ShownUnits();
-    for (int i = 0; i < 4; ++i)
-        WorkMargins[static_cast<std::size_t>(i)] = DefaultMargin(i, units, page);
+    for (int side = LeftMargin; side <= BottomMargin; ++side)
+        WorkMargins[side] = DefaultMargin(side, units, page);
     CustomMargins = false;
     ShowMargins();
     MarginsEdited = false;
@@ -258,12 +252,10 @@ bool PrintDialog::CheckMarginsFit()
 {
     const PrinterState& state = ThePrinterState();
     const MarginUnits units = ShownUnits();
-    std::array<std::int16_t, 4> pixels{};
-    for (int i = 0; i < 4; ++i) {
-        pixels[static_cast<std::size_t>(i)] =
-            MarginToPixels(WorkMargins[static_cast<std::size_t>(i)], units == MarginUnits::Inches,
-                           Across(i) ? state.PixelsPerInchX : state.PixelsPerInchY);
-    }
+    std::array<std::int16_t, MarginSideCount> pixels{};
+    for (int side = LeftMargin; side <= BottomMargin; ++side)
+        pixels[side] =
+            MarginToPixels(WorkMargins[side], units, Across(side) ? state.PixelsPerInchX : state.PixelsPerInchY);
     const std::string message = MarginsFitMessage(pixels, units, Page());
     if (message.empty())
         return true;
@@ -284,8 +276,8 @@ void PrintDialog::SetupPrinter()
     ShowPaperSize(units);
     if (!CustomMargins) {
         const PageMeasures page = Page();
-        for (int i = 0; i < 4; ++i)
-            WorkMargins[static_cast<std::size_t>(i)] = DefaultMargin(i, units, page);
+        for (int side = LeftMargin; side <= BottomMargin; ++side)
+            WorkMargins[side] = DefaultMargin(side, units, page);
     }
     ShowMargins();
     CheckMarginsFit();
@@ -296,8 +288,7 @@ void PrintDialog::ColourChosen()
     const int item = GetCurSel(ColourList);
     if (item < 0 || item >= PrintColourCount)
         return;
-    const std::span<const COLORREF> scheme(WorkColours.data() + 1, PrintColourCount);
-    ChooseColour(WorkColours[static_cast<std::size_t>(item + 1)], scheme, this, ColoursChanged);
+    ChooseColour(WorkColours[item + 1], WorkColours.Values(), this, ColoursChanged);
 }
 
 void PrintDialog::Print()
@@ -306,7 +297,7 @@ void PrintDialog::Print()
         return;
     ChartSettings& settings = TheSettings();
     PrinterState& state = ThePrinterState();
-    const std::array<std::int32_t, 4> storedMargins = settings.Margins;
+    const std::array<std::int32_t, MarginSideCount> storedMargins = settings.Margins;
     settings.Margins = WorkMargins;
 
     SettingsGroups groups = GroupPrintSettings;
@@ -318,7 +309,7 @@ void PrintDialog::Print()
         groups |= GroupDeleteMargins;
     }
     if (UnitsChanged) {
-        settings.MarginUnits = IsDlgButtonChecked(InchesButton) == BST_CHECKED;
+        settings.MarginUnits = ShownUnits();
         groups |= GroupMarginUnits;
     }
     // Margins kept as the user's own are written again whenever their counts
@@ -340,7 +331,7 @@ void PrintDialog::Print()
         ChosenButton(*this, {PrintChartOnly, PrintInterpretationOnly}, PrintChartAndInterpretation);
     settings.PrintSize = ChosenButton(*this, {PrintFullPage, PrintHalfPage}, PrintQuarterPage);
     settings.PrintLineType = ChosenButton(*this, {PrintThinSolid, PrintThickSolid}, PrintBroken);
-    settings.PrintPenWidth = settings.PrintLineType == PrintThickSolid ? 2 : 1;
+    settings.PrintPenWidth = settings.PrintLineType == PrintThickSolid ? ThickPenWidth : ThinPenWidth;
 
     // The block made by Setup printer now belongs to the settings, for the rest
     // of the run.
@@ -348,7 +339,7 @@ void PrintDialog::Print()
         settings.PrinterSetupData = std::move(DialogSetupData);
 
     if (ColoursChanged) {
-        std::copy(WorkColours.begin() + 1, WorkColours.end(), settings.PrintColours.begin() + 1);
+        settings.PrintColours = WorkColours;
         groups |= GroupPrintColours;
     }
     EndDialog(IDOK);

@@ -24,17 +24,12 @@ class QWidget;
 
 class PrintDialog final : public Dialog {
 public:
-    // The ids of the dialog's controls.
+    // The ids of the controls the dialog addresses; its template places them.
+    // The radio buttons of what to print, the chart format and the curve style
+    // are the stored values of those options (PrintChartOnly .. PrintBroken).
     static constexpr int TitleBox = 101;
-    static constexpr int ChartOnlyButton = 102;
-    static constexpr int InterpretationOnlyButton = 103;
-    static constexpr int ChartAndInterpretationButton = 104;
     static constexpr int ScreenResetButton = 105;
-    static constexpr int FullPageButton = 106;
-    static constexpr int HalfPageButton = 107;
-    static constexpr int QuarterPageButton = 108;
     static constexpr int MonoResetButton = 109;
-    static constexpr int ThinSolidButton = 110;
     static constexpr int ColourList = 111;
     static constexpr int ChartFormatFrame = 113;
     static constexpr int PrinterText = 114;
@@ -44,8 +39,9 @@ public:
     static constexpr int CentimetresButton = 126;
     static constexpr int PaperSizeField = 129;
     static constexpr int DefaultMarginsBox = 130;
-    static constexpr int ThickSolidButton = 131;
-    static constexpr int BrokenButton = 132;
+
+    // The edit box of a margin: LeftMarginBox and the three after it.
+    static constexpr int MarginBox(int side) { return LeftMarginBox + side; }
 
     explicit PrintDialog(QWidget* parent);
 
@@ -70,17 +66,17 @@ private:
     void Error(const std::string& text);
 
     bool TitleEdited = false;
-    bool InchUnits = true;
+    MarginUnits Units = MarginUnits::Inches; // the unit the margins are shown in
     bool MarginsEdited = false;
     bool UnitsChanged = false;
     bool CustomMargins = false;
     bool Updating = false;
     bool ColoursChanged = false;
-    std::array<bool, 4> MarginTextEdited{};
+    std::array<bool, MarginSideCount> MarginTextEdited{};
     // The driver's setup block made by Setup printer in this dialog; empty for none.
     std::vector<std::uint8_t> DialogSetupData;
-    std::array<std::int32_t, 4> WorkMargins{};
-    std::array<COLORREF, PrintColourCount + 1> WorkColours{};
+    std::array<std::int32_t, MarginSideCount> WorkMargins{};
+    PrintColourScheme WorkColours{};
 };
 
 // The title a person's chart is printed under when the dialog opens: the

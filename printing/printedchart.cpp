@@ -9,13 +9,12 @@
 
 #include <algorithm>
 
-std::array<Pen, CycleTotal + 1> PrintCurvePens(const ChartSettings& settings)
+CycleTable<Pen> PrintCurvePens(const ChartSettings& settings)
 {
-    std::array<Pen, CycleTotal + 1> pens{};
+    CycleTable<Pen> pens{};
     for (int k = 1; k <= CycleTotal; ++k) {
         const int style = settings.PrintLineType == PrintBroken ? k - 1 : static_cast<int>(PenStyle::Solid);
-        pens[static_cast<std::size_t>(k)] =
-            CreatePen(style, settings.PrintPenWidth, settings.PrintColours[static_cast<std::size_t>(k)]);
+        pens[k] = CreatePen(style, settings.PrintPenWidth, settings.PrintColours[k]);
     }
     return pens;
 }
@@ -51,27 +50,27 @@ LegendPlacement PlaceLegend(int count, int nameWidth, int left, int right, int b
 }
 
 void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
-                       const std::array<Pen, CycleTotal + 1>& curvePens)
+                       const CycleTable<Pen>& curvePens)
 {
     DeviceContext& dc = page.Dc;
     const int n = std::clamp<int>(page.Settings.CycleCount, 0, CycleTotal);
-    const int h4 = page.Printer.PrintFontHeights[4];
-    dc.SelectObject(page.Printer.PrintFonts[4]);
+    const int h4 = page.Printer.PrintFontHeights[PrintFont::Legend];
+    dc.SelectObject(page.Printer.PrintFonts[PrintFont::Legend]);
     int w = 0;
     for (int k = 1; k <= n; ++k)
-        w = std::max(w, dc.GetTextExtent(CycleNames[static_cast<std::size_t>(k)]).cx);
+        w = std::max(w, dc.GetTextExtent(CycleNames[k]).cx);
     const LegendPlacement placement = PlaceLegend(n, w, chart.left, chart.right, stripBottom, h4);
     if (!placement.Shown)
         return;
 
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(page.Settings.PrintColours[6]);
+    dc.SetTextColor(page.Settings.PrintColours[PrintColour::ChartText]);
     for (int k = 1; k <= n; ++k) {
         const int y = k <= 2 ? placement.Y1 : placement.Y2;
         const int x = placement.X[static_cast<std::size_t>(k - 1)];
-        dc.SelectObject(curvePens[static_cast<std::size_t>(k)]);
+        dc.SelectObject(curvePens[k]);
         DrawLine(dc, x, y, x + w, LineDirection::Horizontal);
-        dc.TextOut(x + w + w / 8, y - h4 / 2, CycleNames[static_cast<std::size_t>(k)]);
+        dc.TextOut(x + w + w / 8, y - h4 / 2, CycleNames[k]);
     }
 }
 
@@ -84,15 +83,15 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     const int dx = std::max<int>(printer.PixelsPerInchX, 1);
     const int dy = printer.PixelsPerInchY;
 
-    const std::array<Pen, CycleTotal + 1> curvePens = PrintCurvePens(settings);
+    const CycleTable<Pen> curvePens = PrintCurvePens(settings);
 
     // The first font the chart replaces is selected again at the end.
-    const Font remembered = CreateChartFont(dc, printer, 4, p.bottom - p.top);
-    const int h4 = printer.PrintFontHeights[4];
+    const Font remembered = CreateChartFont(dc, printer, PrintFont::Legend, p.bottom - p.top);
+    const int h4 = printer.PrintFontHeights[PrintFont::Legend];
 
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.SetBkColor(settings.PrintColours[5]);
-    dc.SetTextColor(settings.PrintColours[6]);
+    dc.SetBkColor(settings.PrintColours[PrintColour::ChartBackground]);
+    dc.SetTextColor(settings.PrintColours[PrintColour::ChartText]);
 
     // A is the chart with its label band; S the legend strip, two legend lines
     // high, reaching 2/25 inch into the footer space when no text shares the page.
@@ -102,16 +101,17 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     if (settings.PrintOption == PrintChartOnly || settings.PrintSize == PrintFullPage)
         s.bottom += (4 * dy) / 50;
 
-    dc.FillRect(s, CreateSolidBrush(settings.PrintColours[7]));
-    dc.FillRect(a, CreateSolidBrush(settings.PrintColours[5]));
+    dc.FillRect(s, CreateSolidBrush(settings.PrintColours[PrintColour::TitleBackground]));
+    dc.FillRect(a, CreateSolidBrush(settings.PrintColours[PrintColour::ChartBackground]));
 
     DrawPrintedLegend(page, a, p.bottom, curvePens);
 
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
 
-    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.PrintColours[8]);
-    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, settings.PrintColours[8]);
+    const COLORREF gridColour = settings.PrintColours[PrintColour::Gridlines];
+    const Pen gridSolidPen = CreatePen(static_cast<int>(PenStyle::Solid), 1, gridColour);
+    const Pen gridDotPen = CreatePen(static_cast<int>(PenStyle::Dot), 1, gridColour);
     dc.SelectObject(gridSolidPen);
 
     if (settings.PrintOption == PrintChartAndInterpretation) {
@@ -129,12 +129,12 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
 
     // The day font is as high as a column is wide, counted in vertical pixels.
     const int dayWanted = std::min(((dayWidthEighths * dy) / dx) / 8, (9 * dy) / 25);
-    CreateChartFont(dc, printer, 2, dayWanted);
+    CreateChartFont(dc, printer, PrintFont::Day, dayWanted);
     const TextMetrics dayMetrics = dc.GetTextMetrics();
     const int dayRowHeight = dayMetrics.tmHeight - dayMetrics.tmInternalLeading;
 
-    CreateChartFont(dc, printer, 3, printer.PrintFontHeights[2]);
-    const int monthRowHeight = printer.PrintFontHeights[3];
+    CreateChartFont(dc, printer, PrintFont::Month, printer.PrintFontHeights[PrintFont::Day]);
+    const int monthRowHeight = printer.PrintFontHeights[PrintFont::Month];
     const int labelBandHeight = 2 * dayRowHeight + monthRowHeight;
 
     // The origin moves to the curves' zero line in the middle of the curve area.
@@ -158,8 +158,8 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     drawing.DayRowHeight = dayRowHeight;
     drawing.GridDotPen = gridDotPen;
     drawing.GridSolidPen = gridSolidPen;
-    drawing.DayFont = printer.PrintFonts[2];
-    drawing.MonthFont = printer.PrintFonts[3];
+    drawing.DayFont = printer.PrintFonts[PrintFont::Day];
+    drawing.MonthFont = printer.PrintFonts[PrintFont::Month];
     drawing.CurvePens = curvePens;
     drawing.FirstDay = page.Position.FirstDay;
     drawing.BirthDate = page.Position.BirthDate;
@@ -169,7 +169,7 @@ void DrawPrintedChart(PageContext& page, const Rect& chartArea)
     DrawChart(dc, drawing);
 
     dc.SelectObject(remembered);
-    for (std::size_t k = 2; k <= 4; ++k)
-        printer.PrintFonts[k] = Font{};
+    for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
+        printer.PrintFonts[font] = Font{};
     dc.SelectObject(GetStockPen(StockObject::BlackPen));
 }

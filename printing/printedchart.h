@@ -20,7 +20,7 @@ struct PageContext;
 
 // The curve pens of the printout: width PrintPenWidth, the cycle's colour, and
 // solid unless the line type is broken (solid, dashed, dotted, dash-dot).
-std::array<Pen, CycleTotal + 1> PrintCurvePens(const ChartSettings& settings);
+CycleTable<Pen> PrintCurvePens(const ChartSettings& settings);
 
 // Where the legend's items stand: one row when all cycles fit across the chart,
 // else two; none when fewer than two items fit.
@@ -41,7 +41,7 @@ LegendPlacement PlaceLegend(int count, int nameWidth, int left, int right, int b
 // The legend in the strip under chart (device coordinates, the legend font
 // selected), with the printed chart's rectangle whose bottom is stripBottom.
 void DrawPrintedLegend(PageContext& page, const Rect& chart, int stripBottom,
-                       const std::array<Pen, CycleTotal + 1>& curvePens);
+                       const CycleTable<Pen>& curvePens);
 
 // Draws the whole chart into chartArea.
 void DrawPrintedChart(PageContext& page, const Rect& chartArea);

@@ -39,7 +39,7 @@ void SetTextState(DeviceContext& dc, const ChartSettings& settings)
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SetBkMode(OPAQUE);
     dc.SetBkColor(White);
-    dc.SetTextColor(settings.PrintColours[10]);
+    dc.SetTextColor(settings.PrintColours[PrintColour::InterpretationText]);
 }
 
 LogFont TextFontDescription(const PrinterState& printer, int weight)

@@ -59,7 +59,7 @@ int FinishPage(PageContext& page)
     const int middle = (q.right + q.left) / 2;
 
     // The frame's bottom edge runs through the middle of the footer box.
-    const Pen framePen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.PrintColours[11]);
+    const Pen framePen = CreatePen(static_cast<int>(PenStyle::Solid), 1, settings.PrintColours[PrintColour::Border]);
     dc.SelectObject(framePen);
     dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
     dc.Rectangle(q.left, boxTop + offset, q.right, q.bottom - f / 2);
@@ -83,10 +83,10 @@ int FinishPage(PageContext& page)
         x1 = (q.right + q.left - tw) / 2;
         x2 = x1 + tw;
     }
-    dc.SelectObject(CreateSolidBrush(settings.PrintColours[7]));
+    dc.SelectObject(CreateSolidBrush(settings.PrintColours[PrintColour::TitleBackground]));
     dc.Rectangle(x1, boxTop, x2, q.top + th);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(settings.PrintColours[9]);
+    dc.SetTextColor(settings.PrintColours[PrintColour::TitleText]);
     dc.TextOut(middle, titleTop, printer.PrintTitle);
 
     dc.SelectObject(footerFont);

@@ -88,10 +88,10 @@ bool ReadDefaultPrinter()
     return true;
 }
 
-std::int16_t MarginToPixels(std::int32_t margin, bool inches, int resolution)
+std::int16_t MarginToPixels(std::int32_t margin, MarginUnits units, int resolution)
 {
     std::int64_t m = margin;
-    if (!inches)
+    if (units == MarginUnits::Centimetres)
         m = (m / 254) * 100;
     const std::int64_t pixels = (static_cast<std::int64_t>(resolution) * (m / 100)) / 254;
     return ToShort(static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
@@ -139,12 +139,11 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::u
         ToShort(std::max(0, state.PhysicalHeight - (state.PrintingOffsetY + state.PrintableHeight)));
 
     const ChartSettings& settings = TheSettings();
-    for (int i = 0; i < 4; ++i) {
-        const bool across = i == LeftMargin || i == RightMargin;
-        const int pixels = MarginToPixels(settings.Margins[static_cast<std::size_t>(i)], settings.MarginUnits,
+    for (int side = LeftMargin; side <= BottomMargin; ++side) {
+        const bool across = side == LeftMargin || side == RightMargin;
+        const int pixels = MarginToPixels(settings.Margins[side], settings.MarginUnits,
                                           across ? state.PixelsPerInchX : state.PixelsPerInchY);
-        state.PageMargins[static_cast<std::size_t>(i)] =
-            ToShort(std::max(0, pixels - state.MinimumMargins[static_cast<std::size_t>(i)]));
+        state.PageMargins[side] = ToShort(std::max(0, pixels - state.MinimumMargins[side]));
     }
     return true;
 }

@@ -9,6 +9,7 @@
 // It does not draw, start a job or keep a context open beyond PrinterDC; the
 // caller deletes that context.
 
+#include "app/margins.h"
 #include "platform/printing/printercontext.h"
 
 #include <cstdint>
@@ -30,10 +31,10 @@ bool ReadDefaultPrinter();
 // default printer or the context cannot be made.
 bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::uint8_t> setup);
 
-// A margin in 1/25400 of an inch (or of a centimetre when inches is false) as
-// pixels at resolution pixels per inch, truncated. A result beyond the 16-bit
-// range is held at its limit instead of wrapping to a wrong margin.
-std::int16_t MarginToPixels(std::int32_t margin, bool inches, int resolution);
+// A margin in 1/25400 of units as pixels at resolution pixels per inch,
+// truncated. A result beyond the 16-bit range is held at its limit instead of
+// wrapping to a wrong margin.
+std::int16_t MarginToPixels(std::int32_t margin, MarginUnits units, int resolution);
 
 // Runs the default printer's driver setup dialog into dialogSetupData, starting
 // from it or from fallback, then measures the page anew with the new block.

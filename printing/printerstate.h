@@ -9,6 +9,8 @@
 // It is a plain record: the rules for its fields live with the operations that
 // fill them (printer access, the page layout, the print job).
 
+#include "app/margins.h"
+#include "model/onebasedarray.h"
 #include "platform/gdi/gdi.h"
 #include "platform/printing/printercontext.h"
 
@@ -21,14 +23,22 @@ class AbortDialog;
 
 inline constexpr std::size_t MaxPrinterNameLength = 80; // characters of each printer name
 
+// The fonts of the printed chart, by their numbers: the title's is made and
+// released by the page furniture, the other three are kept in PrintFonts while
+// the chart is drawn.
+enum class PrintFont { Title = 1, Day, Month, Legend };
+inline constexpr int PrintFontCount = 4;
+template <typename T>
+using PrintFontTable = OneBasedArray<T, PrintFontCount, PrintFont>;
+
 struct PrinterState {
     AbortDialog* AbortDialogRef = nullptr; // not owned: the window framework owns it
     std::string PrinterDevice;             // at most MaxPrinterNameLength characters each
     std::string PrinterDriver;
     std::string PrinterPort;
     std::string PrinterDescription;
-    std::array<Font, 5> PrintFonts{};                // 2 day, 3 month, 4 legend font
-    std::array<std::int16_t, 5> PrintFontHeights{};  // their cell heights, pixels
+    PrintFontTable<Font> PrintFonts{};               // the day, month and legend fonts
+    PrintFontTable<std::int16_t> PrintFontHeights{}; // their cell heights, pixels
     std::string PrintTitle;                          // at most 40 characters
     // The context last opened, or none. Deleting it (DeleteDC) throws away a
     // document left unfinished.
@@ -41,10 +51,10 @@ struct PrinterState {
     std::int16_t PhysicalHeight = 0;
     std::int16_t PrintableWidth = 0;
     std::int16_t PrintableHeight = 0;
-    std::array<std::int16_t, 4> MinimumMargins{}; // left, right, top, bottom
+    std::array<std::int16_t, MarginSideCount> MinimumMargins{}; // indexed by MarginSide
     std::int16_t PixelsPerInchX = 0;
     std::int16_t PixelsPerInchY = 0;
-    std::array<std::int16_t, 4> PageMargins{};    // from the edges of the printable area
+    std::array<std::int16_t, MarginSideCount> PageMargins{};    // from the edges of the printable area
     PrinterAbortProc AbortProcRef;                // empty when no job runs
 };
 

@@ -69,8 +69,8 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
         return;
     JobOwner() = owner;
     const std::string jobName = PrintJobName(personName);
-    for (std::size_t k = 2; k <= 4; ++k)
-        printer.PrintFonts[k] = Font();
+    for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
+        printer.PrintFonts[font] = Font();
     printer.AbortProcRef = PrintAbortProc;
     settings.PrintCancelled = false;
 

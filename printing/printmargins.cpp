@@ -91,8 +91,8 @@ std::int32_t DefaultMargin(std::int16_t minimumMargin, std::int16_t resolution, 
 
 std::int32_t DefaultMargin(int side, MarginUnits units, const PageMeasures& page)
 {
-    const bool across = side == 0 || side == 1;
-    return DefaultMargin(page.MinimumMargins[static_cast<std::size_t>(side)],
+    const bool across = side == LeftMargin || side == RightMargin;
+    return DefaultMargin(page.MinimumMargins[side],
                          across ? page.PixelsPerInchX : page.PixelsPerInchY, units);
 }
 
@@ -138,32 +138,34 @@ std::string PaperSizeText(const PageMeasures& page, MarginUnits units)
     return text;
 }
 
-std::string MarginsFitMessage(const std::array<std::int16_t, 4>& p, MarginUnits units, const PageMeasures& page)
+std::string MarginsFitMessage(const std::array<std::int16_t, MarginSideCount>& p, MarginUnits units,
+                              const PageMeasures& page)
 {
     // The lowest side below its minimum is the one told: left before right,
     // right before top, top before bottom.
-    for (int i = 0; i < 4; ++i) {
-        if (p[static_cast<std::size_t>(i)] >= page.MinimumMargins[static_cast<std::size_t>(i)])
+    for (int side = LeftMargin; side <= BottomMargin; ++side) {
+        if (p[side] >= page.MinimumMargins[side])
             continue;
         const std::string unit = units == MarginUnits::Inches ? "\"\t" : " cm\t";
         const std::string left = FormattedThousandths(PixelsToThousandths(page.PrintingOffsetX, page.PixelsPerInchX, units));
         const std::string top = FormattedThousandths(PixelsToThousandths(page.PrintingOffsetY, page.PixelsPerInchY, units));
         const std::string right =
-            FormattedThousandths(PixelsToThousandths(page.MinimumMargins[1], page.PixelsPerInchX, units));
+            FormattedThousandths(PixelsToThousandths(page.MinimumMargins[RightMargin], page.PixelsPerInchX, units));
         const std::string bottom =
-            FormattedThousandths(PixelsToThousandths(page.MinimumMargins[3], page.PixelsPerInchY, units));
-        return "The " + std::string(MarginNames[static_cast<std::size_t>(i)]) +
+            FormattedThousandths(PixelsToThousandths(page.MinimumMargins[BottomMargin], page.PixelsPerInchY, units));
+        return "The " + std::string(MarginNames[side]) +
                " margin is smaller than the minimum printer margin set by the driver. You can correct this by "
                "choosing a larger margin. The printer margins are:\r\n\r\n" +
-               "\t" + std::string(MarginNames[0]) + " =\t" + left + unit + std::string(MarginNames[2]) + " =\t" + top +
-               unit + "\r\n\t" + std::string(MarginNames[1]) + " =\t" + right + unit + std::string(MarginNames[3]) +
-               " =\t" + bottom + unit;
+               "\t" + std::string(MarginNames[LeftMargin]) + " =\t" + left + unit +
+               std::string(MarginNames[TopMargin]) + " =\t" + top + unit + "\r\n\t" +
+               std::string(MarginNames[RightMargin]) + " =\t" + right + unit +
+               std::string(MarginNames[BottomMargin]) + " =\t" + bottom + unit;
     }
     const std::string ending = " margin has left no space for printing. \r\nCorrect this using 'Setup printer...' "
                                "and/or margin adjustments.";
-    if (p[0] + p[1] >= page.PhysicalWidth)
+    if (p[LeftMargin] + p[RightMargin] >= page.PhysicalWidth)
         return "The combination of paper width, left margin and right" + ending;
-    if (p[2] + p[3] >= page.PhysicalHeight)
+    if (p[TopMargin] + p[BottomMargin] >= page.PhysicalHeight)
         return "The combination of paper height, top margin and bottom" + ending;
     return {};
 }

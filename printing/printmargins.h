@@ -6,23 +6,17 @@
 // inches and centimetres, the paper-size text and the message that says why a
 // set of margins cannot be printed.
 //
-// A margin is a signed 32-bit count of 1/25400 of its unit (inch or centimetre),
-// so hundredths of either unit are exact. Nothing here reads the printer, the
-// settings or a window; the print dialog hands in what the last measurement of
-// the printer found and shows what comes back.
+// What a margin is, its unit and its sides are app/margins.h's. Nothing here
+// reads the printer, the settings or a window; the print dialog hands in what
+// the last measurement of the printer found and shows what comes back.
+
+#include "app/margins.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-// One unit (inch or centimetre) and one hundredth of it, in margin counts.
-inline constexpr std::int32_t MarginUnit = 25400;
-inline constexpr std::int32_t MarginHundredth = 254;
-
-// The names of the four margins in messages, in the order left, right, top, bottom.
-inline constexpr std::array<std::string_view, 4> MarginNames = {"Left", "Right", "Top", "Bottom"};
 
 // The measurements of the printer's page that the margins are checked against,
 // in pixels, as the last opening of the printer found them.
@@ -33,10 +27,8 @@ struct PageMeasures {
     std::int16_t PhysicalHeight = 0;
     std::int16_t PrintingOffsetX = 0;
     std::int16_t PrintingOffsetY = 0;
-    std::array<std::int16_t, 4> MinimumMargins{}; // left, right, top, bottom
+    std::array<std::int16_t, MarginSideCount> MinimumMargins{}; // indexed by MarginSide
 };
-
-enum class MarginUnits { Centimetres, Inches };
 
 // A typed margin: digits with at most one decimal point (a second point changes
 // nothing), in units; an empty text is 0. Anything else, a space or a sign
@@ -73,4 +65,5 @@ std::string PaperSizeText(const PageMeasures& page, MarginUnits units);
 // printed on page, or an empty text when they can. A margin below the
 // printer's minimum is told first, the lowest side winning; then the width,
 // and only when the width leaves room the height.
-std::string MarginsFitMessage(const std::array<std::int16_t, 4>& p, MarginUnits units, const PageMeasures& page);
+std::string MarginsFitMessage(const std::array<std::int16_t, MarginSideCount>& p, MarginUnits units,
+                              const PageMeasures& page);

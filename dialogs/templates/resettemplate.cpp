@@ -1,5 +1,6 @@
 #include "dialogs/templates/resettemplate.h"
 
+#include "dialogs/resetdialog.h"
 #include "platform/dialog/notifications.h"
 #include "platform/messagebox.h"
 
@@ -12,11 +13,11 @@ DialogTemplate ResetTemplate()
         DialogCaption | DialogSystemMenu | DialogModalFrame,
         {74, 174, 245, 85},
         {
-            {100, ControlKind::StaticText, "", {50, 6, 185, 41}},
-            {IDC_STATIC, ControlKind::Icon, "ICON3", {16, 14, 0, 0}},
+            {ResetDialog::QuestionText, ControlKind::StaticText, "", {50, 6, 185, 41}},
+            {UnaddressedId, ControlKind::Icon, "ICON3", {16, 14, 0, 0}},
             {IDOK, ControlKind::DefPushButton, "&Yes", {68, 51, 40, 14}},
             {IDCANCEL, ControlKind::PushButton, "&No", {146, 51, 40, 14}},
-            {101, ControlKind::AutoCheckBox, "&Disable this message in future", {73, 69, 111, 12}},
+            {ResetDialog::DisableWarningBox, ControlKind::AutoCheckBox, "&Disable this message in future", {73, 69, 111, 12}},
         },
     };
 }

@@ -18,20 +18,28 @@ bool TakesLabel(ControlKind kind)
 
 // Whether the top edge of inner lies in outer: a drop-down list's template
 // height is that of its dropped list, which may reach past its group.
-bool Contains(const DialogRect& outer, const DialogRect& inner)
+// The same rectangle with its right and bottom edges, still in dialog units.
+Rect Edges(const DialogRect& place)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
-           inner.y < outer.y + outer.cy;
+    return {place.Origin.x, place.Origin.y, place.Origin.x + place.Extent.cx, place.Origin.y + place.Extent.cy};
 }
 
-bool OverlapAcross(const DialogRect& a, const DialogRect& b)
+bool Contains(const DialogRect& outerPlace, const DialogRect& innerPlace)
 {
-    return a.x < b.x + b.cx && b.x < a.x + a.cx;
+    const Rect outer = Edges(outerPlace);
+    const Rect inner = Edges(innerPlace);
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.top < outer.bottom;
 }
 
-bool OverlapDown(const DialogRect& a, const DialogRect& b)
+bool OverlapAcross(const Rect& a, const Rect& b)
 {
-    return a.y < b.y + b.cy && b.y < a.y + a.cy;
+    return a.left < b.right && b.left < a.right;
+}
+
+bool OverlapDown(const Rect& a, const Rect& b)
+{
+    return a.top < b.bottom && b.top < a.bottom;
 }
 
 std::string WithoutMnemonic(const std::string& text)
@@ -54,12 +62,14 @@ std::string WithoutMnemonic(const std::string& text)
 }
 
 // The distance of label from field when it stands above it or before it, or -1.
-int LabelDistance(const DialogRect& label, const DialogRect& field)
+int LabelDistance(const DialogRect& labelPlace, const DialogRect& fieldPlace)
 {
-    const int gapAbove = field.y - (label.y + label.cy);
+    const Rect label = Edges(labelPlace);
+    const Rect field = Edges(fieldPlace);
+    const int gapAbove = field.top - label.bottom;
     if (OverlapAcross(label, field) && gapAbove >= -1 && gapAbove <= LabelReachAbove)
         return gapAbove + 1;
-    const int gapLeft = field.x - (label.x + label.cx);
+    const int gapLeft = field.left - label.right;
     if (OverlapDown(label, field) && gapLeft >= -1 && gapLeft <= LabelReachLeft)
         return gapLeft + 1;
     return -1;
@@ -78,7 +88,7 @@ std::vector<ControlLabel> ControlLabels(const DialogTemplate& dialogTemplate)
         for (const ControlTemplate& group : controls) {
             if (&group == &control || group.Kind != ControlKind::GroupBox || !Contains(group.Place, control.Place))
                 continue;
-            const long area = static_cast<long>(group.Place.cx) * group.Place.cy;
+            const long area = static_cast<long>(group.Place.Extent.cx) * group.Place.Extent.cy;
             if (smallestGroup < 0 || area < smallestGroup) {
                 smallestGroup = area;
                 label.Group = WithoutMnemonic(group.Text);

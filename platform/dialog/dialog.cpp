@@ -96,7 +96,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     setWindowFlags(DialogWindowFlags((Template.Style & DialogCaption) != 0 ? TitleBar::Shown : TitleBar::None,
                                      (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without));
     setWindowTitle(ToQt(Template.Caption));
-    const Rect client = MapDialogRect({0, 0, Template.Place.cx, Template.Place.cy}, Base);
+    const Rect client = MapDialogRect({{}, Template.Place.Extent}, Base);
     setFixedSize(client.Width(), client.Height());
     if ((Template.Style & DialogCaption) != 0)
         KeepFixedFrame(*this, (Template.Style & DialogSystemMenu) != 0 ? CloseBox::With : CloseBox::Without);
@@ -221,7 +221,7 @@ void Dialog::RunSetup()
 
 void Dialog::PlaceOnParent()
 {
-    const Rect place = MapDialogRect({Template.Place.x, Template.Place.y, 0, 0}, Base);
+    const Rect place = MapDialogRect({Template.Place.Origin, {}}, Base);
     QPoint origin;
     if (parentWidget() != nullptr)
         origin = parentWidget()->mapToGlobal(QPoint(0, 0));

@@ -33,7 +33,8 @@ int MulDiv(int value, int numerator, int denominator)
 
 Rect MapDialogRect(const DialogRect& units, const DialogBaseUnits& base)
 {
-    const int left = MulDiv(units.x, base.CharWidth, 4);
-    const int top = MulDiv(units.y, base.CharHeight, 8);
-    return {left, top, left + MulDiv(units.cx, base.CharWidth, 4), top + MulDiv(units.cy, base.CharHeight, 8)};
+    const int left = MulDiv(units.Origin.x, base.CharWidth, 4);
+    const int top = MulDiv(units.Origin.y, base.CharHeight, 8);
+    return {left, top, left + MulDiv(units.Extent.cx, base.CharWidth, 4),
+            top + MulDiv(units.Extent.cy, base.CharHeight, 8)};
 }

@@ -40,4 +40,4 @@ inline constexpr int BST_CHECKED = 1;
 inline constexpr int CB_ERR = -1;
 
 // The id of controls that the program never addresses (labels, icons).
-inline constexpr int IDC_STATIC = -1;
+inline constexpr int UnaddressedId = -1;

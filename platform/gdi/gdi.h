@@ -8,32 +8,10 @@
 
 #include "platform/brush.h"
 #include "platform/colorref.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <string>
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Size {
-    int cx = 0;
-    int cy = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
-
-// Right and bottom are outside the rectangle, as in every drawing call here.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // Pen styles, by their old numbers.
 enum class PenStyle : int {

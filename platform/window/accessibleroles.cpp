@@ -27,12 +27,12 @@ QString WithoutMnemonic(QString text)
     return plain;
 }
 
-class RadioButtonAccessible final : public QAccessibleWidget {
+// A button that a screen reader can press, by its "Press" action or by its key.
+class PressableButtonAccessible : public QAccessibleWidget {
 public:
-    explicit RadioButtonAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::RadioButton)
+    PressableButtonAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
     {
-        addControllingSignal(QStringLiteral("toggled(bool)"));
     }
 
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
@@ -42,78 +42,6 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return WithoutMnemonic(Button()->text());
         return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = Button()->isChecked();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& actionName) override
-    {
-        if (actionName == pressAction())
-            Button()->click();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString& actionName) const override
-    {
-        if (actionName == pressAction())
-            return {Mnemonic()};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
-    }
-
-private:
-    QString Mnemonic() const
-    {
-        const QString text = Button()->text();
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text.at(i) == u'&') {
-                if (text.at(i + 1) == u'&') {
-                    ++i;
-                    continue;
-                }
-                return QStringLiteral("Alt+") + text.at(i + 1).toUpper();
-            }
-        }
-        return {};
-    }
-};
-
-class KeyedButtonAccessible final : public QAccessibleWidget {
-public:
-    explicit KeyedButtonAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Button)
-    {
-        addControllingSignal(QStringLiteral("clicked()"));
-    }
-
-    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
-    QString Key() const { return widget()->property(AccessibleKeyProperty).toString(); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Accelerator)
-            return Key();
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return WithoutMnemonic(Button()->text());
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.pressed = Button()->isDown();
-        return s;
     }
 
     QStringList actionNames() const override
@@ -135,6 +63,72 @@ public:
             return {Key()};
         return QAccessibleWidget::keyBindingsForAction(actionName);
     }
+
+protected:
+    // The key that presses the button, as a reader names it ("Alt+L").
+    virtual QString Key() const = 0;
+};
+
+class RadioButtonAccessible final : public PressableButtonAccessible {
+public:
+    explicit RadioButtonAccessible(QWidget* widget)
+        : PressableButtonAccessible(widget, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+
+protected:
+    // The letter marked in the button's text, pressed with Alt.
+    QString Key() const override
+    {
+        const QString text = Button()->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) == u'&') {
+                if (text.at(i + 1) == u'&') {
+                    ++i;
+                    continue;
+                }
+                return QStringLiteral("Alt+") + text.at(i + 1).toUpper();
+            }
+        }
+        return {};
+    }
+};
+
+// A tool button whose key is a plain letter of the main window (P for People),
+// given to it as a property.
+class KeyedButtonAccessible final : public PressableButtonAccessible {
+public:
+    explicit KeyedButtonAccessible(QWidget* widget)
+        : PressableButtonAccessible(widget, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Accelerator)
+            return Key();
+        return PressableButtonAccessible::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+
+protected:
+    QString Key() const override { return widget()->property(AccessibleKeyProperty).toString(); }
 };
 
 class WindowAccessible final : public QAccessibleWidget {

@@ -26,7 +26,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault)
         EXPECT_EQ(settings.SelectedPerson, 0);
         EXPECT_FALSE(settings.MarginsSet);
         EXPECT_EQ(settings.Margins, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
-        EXPECT_TRUE(settings.MarginUnits);
+        EXPECT_EQ(settings.MarginUnits, MarginUnits::Inches);
         EXPECT_EQ(settings.DisplayPenWidth, 1);
         EXPECT_EQ(settings.PrintPenWidth, 1);
         EXPECT_TRUE(settings.DisplayResetWarning);
@@ -199,7 +199,7 @@ TEST_F(SettingsTest, BooleansAndOptionsAreTakenAsStored)
                                         "PrintSize=108\nPrintOption=102\nWindowState=2\n");
     EXPECT_FALSE(settings.DisplayLegend);
     EXPECT_EQ(settings.CycleCount, 3);
-    EXPECT_FALSE(settings.MarginUnits);
+    EXPECT_EQ(settings.MarginUnits, MarginUnits::Centimetres);
     EXPECT_EQ(settings.DisplayPenWidth, 2);
     EXPECT_EQ(settings.PrintPenWidth, 2);
     EXPECT_FALSE(settings.DisplayResetWarning);
@@ -212,8 +212,8 @@ TEST_F(SettingsTest, BooleansAndOptionsAreTakenAsStored)
 
 TEST(UpdateCurveStyles, BrokenStyleGivesFourDifferentPens)
 {
-    const std::pair<std::uint16_t, std::array<std::uint16_t, 5>> cases[] = {
-        {113, {0, 0, 0, 0, 0}}, {114, {0, 0, 0, 0, 0}}, {115, {0, 0, 1, 2, 3}}};
+    const std::pair<std::uint16_t, CycleTable<std::uint16_t>> cases[] = {
+        {113, {0, 0, 0, 0}}, {114, {0, 0, 0, 0}}, {115, {0, 1, 2, 3}}};
     for (const auto& [lineType, styles] : cases) {
         ChartSettings settings;
         settings.DisplayLineType = lineType;

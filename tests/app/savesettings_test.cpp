@@ -211,7 +211,7 @@ TEST_F(SettingsTest, EachGroupWritesItsOwnKeys)
     settings.CycleCount = 3;
     settings.SelectedPerson = 0;
     settings.Margins = {25400, 1, 2, 3};
-    settings.MarginUnits = false;
+    settings.MarginUnits = MarginUnits::Centimetres;
     settings.DisplayPenWidth = 2;
     settings.PrintPenWidth = 2;
     settings.DisplayResetWarning = false;

@@ -41,7 +41,7 @@ ChartPosition PrepareNinetyDays()
     BuildWaveTable(settings.WaveTable);
     settings.DaysInView = 90;
     settings.CycleCount = 4;
-    settings.CurvePenStyles = {0, 0, 1, 2, 3};
+    settings.CurvePenStyles = {0, 1, 2, 3};
     ChartPosition position;
     position.BirthDate = DayNumberOf(1980, 1, 1);
     position.FirstDay = DayNumberOf(2000, 2, 7);

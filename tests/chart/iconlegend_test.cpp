@@ -164,7 +164,7 @@ TEST_F(LegendTest, PaintsOneSampleAndNamePerCurve)
 {
     for (int cycles : {3, 4}) {
         TheSettings().CycleCount = static_cast<std::int16_t>(cycles);
-        TheSettings().CurvePenStyles = {0, 0, 1, 2, 3};
+        TheSettings().CurvePenStyles = {0, 1, 2, 3};
         TheSettings().DisplayPenWidth = 2;
         RecordingContext dc;
         const LogFont font = LegendFontDescription(16);

@@ -162,8 +162,8 @@ TEST_P(DisplayResets, TheButtonsAskUnlessTheWarningIsOff)
         EXPECT_EQ(settings.DisplayColours[9], White);
         EXPECT_EQ(settings.DisplayLineType, DisplayBroken);
         EXPECT_EQ(settings.DisplayPenWidth, 1);
-        EXPECT_EQ(View->IsDlgButtonChecked(ViewDialog::BrokenButton), BST_CHECKED);
-        EXPECT_EQ(View->IsDlgButtonChecked(ViewDialog::ThickSolidButton), BST_UNCHECKED);
+        EXPECT_EQ(View->IsDlgButtonChecked(DisplayBroken), BST_CHECKED);
+        EXPECT_EQ(View->IsDlgButtonChecked(DisplayThickSolid), BST_UNCHECKED);
         EXPECT_NE(settings.CurvePenStyles[1], settings.CurvePenStyles[2]);
         EXPECT_EQ(settings.BackgroundBrush, CreateSolidBrush(White));
     } else {
@@ -249,9 +249,9 @@ DialogTemplate PrintCurvesTemplate()
 {
     return {"Print", "Helv", 8, DialogCaption | DialogModalFrame, {0, 0, 100, 60},
             {
-                {PrintThinSolidButton, ControlKind::AutoRadioButton, "Thin", {4, 4, 60, 10}},
-                {PrintThickSolidButton, ControlKind::AutoRadioButton, "Thick", {4, 16, 60, 10}},
-                {PrintBrokenButton, ControlKind::AutoRadioButton, "Broken", {4, 28, 60, 10}},
+                {PrintThinSolid, ControlKind::AutoRadioButton, "Thin", {4, 4, 60, 10}},
+                {PrintThickSolid, ControlKind::AutoRadioButton, "Thick", {4, 16, 60, 10}},
+                {PrintBroken, ControlKind::AutoRadioButton, "Broken", {4, 28, 60, 10}},
             }};
 }
 
@@ -280,7 +280,7 @@ TEST_F(ColourSchemesTest, PrintColoursToMonoSwitchTheCurvesToBroken)
 {
     TheSettings().PrintResetWarning = false;
     Dialog print(PrintCurvesTemplate(), nullptr);
-    print.CheckDlgButton(PrintThickSolidButton, BST_CHECKED);
+    print.CheckDlgButton(PrintThickSolid, BST_CHECKED);
     PrintColourScheme colours{};
     colours.fill(RGB(1, 1, 1));
     bool changed = false;
@@ -288,9 +288,9 @@ TEST_F(ColourSchemesTest, PrintColoursToMonoSwitchTheCurvesToBroken)
     EXPECT_TRUE(changed);
     for (int k = 1; k <= PrintColourCount; ++k)
         EXPECT_EQ(colours[static_cast<std::size_t>(k)], DefaultMonoScheme[static_cast<std::size_t>(k)]) << k;
-    EXPECT_EQ(print.IsDlgButtonChecked(PrintBrokenButton), BST_CHECKED);
-    EXPECT_EQ(print.IsDlgButtonChecked(PrintThickSolidButton), BST_UNCHECKED);
-    EXPECT_EQ(print.IsDlgButtonChecked(PrintThinSolidButton), BST_UNCHECKED);
+    EXPECT_EQ(print.IsDlgButtonChecked(PrintBroken), BST_CHECKED);
+    EXPECT_EQ(print.IsDlgButtonChecked(PrintThickSolid), BST_UNCHECKED);
+    EXPECT_EQ(print.IsDlgButtonChecked(PrintThinSolid), BST_UNCHECKED);
 }
 
 TEST_F(ColourSchemesTest, APrintResetAnsweredNoChangesNothing)

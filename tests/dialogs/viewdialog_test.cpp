@@ -91,8 +91,8 @@ TEST_F(ViewDialogTest, OpensOnTheCurrentSettings)
     EXPECT_EQ(Bar->maximum(), 90);
     EXPECT_TRUE(Checked(ViewDialog::LegendBox));
     EXPECT_FALSE(Checked(ViewDialog::IntuitionalBox));
-    EXPECT_FALSE(Checked(ViewDialog::ThinSolidButton));
-    EXPECT_TRUE(Checked(ViewDialog::ThickSolidButton));
+    EXPECT_FALSE(Checked(DisplayThinSolid));
+    EXPECT_TRUE(Checked(DisplayThickSolid));
     EXPECT_FALSE(Checked(ViewDialog::TodayBox));
     ASSERT_EQ(View->GetCount(ViewDialog::ColourList), DisplayColourCount);
     for (int k = 1; k <= DisplayColourCount; ++k)
@@ -167,8 +167,8 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
     EXPECT_EQ(TheSettings().DaysInView, 30);
     EXPECT_EQ(Text(ViewDialog::PeriodText), "30 days");
 
-    View->SetScrollPos(ViewDialog::PeriodBar, ViewDialog::FewestDays);
-    TheSettings().DaysInView = ViewDialog::FewestDays;
+    View->SetScrollPos(ViewDialog::PeriodBar, FewestDaysInView);
+    TheSettings().DaysInView = FewestDaysInView;
     QStyleOptionSlider option;
     option.initFrom(Bar);
     option.orientation = Qt::Horizontal;
@@ -181,7 +181,7 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
     option.subControls = QStyle::SC_All;
     const QRect groove = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, Bar);
     const QRect thumb = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, Bar);
-    ASSERT_GE(groove.width() - thumb.width(), ViewDialog::MostDays - ViewDialog::FewestDays)
+    ASSERT_GE(groove.width() - thumb.width(), MostDaysInView - FewestDaysInView)
         << "travel " << groove.width() - thumb.width() << " pixels";
 
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -196,8 +196,8 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
         periods.insert(TheSettings().DaysInView);
     }
     send(QEvent::MouseButtonRelease, QPoint(groove.right(), at.y()), Qt::NoButton);
-    EXPECT_EQ(periods.size(), static_cast<std::size_t>(ViewDialog::MostDays - ViewDialog::FewestDays + 1));
-    EXPECT_EQ(TheSettings().DaysInView, ViewDialog::MostDays);
+    EXPECT_EQ(periods.size(), static_cast<std::size_t>(MostDaysInView - FewestDaysInView + 1));
+    EXPECT_EQ(TheSettings().DaysInView, MostDaysInView);
 }
 
 TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
@@ -238,15 +238,15 @@ TEST_F(ViewDialogTest, TheIntuitionalBoxRebuildsTheLegendForThreeCurves)
 TEST_F(ViewDialogTest, CurveStylesSetTheLineTypeAndPenWidth)
 {
     Open();
-    Click(ViewDialog::ThickSolidButton);
+    Click(DisplayThickSolid);
     EXPECT_EQ(TheSettings().DisplayLineType, DisplayThickSolid);
     EXPECT_EQ(TheSettings().DisplayPenWidth, 2);
-    Click(ViewDialog::BrokenButton);
+    Click(DisplayBroken);
     EXPECT_EQ(TheSettings().DisplayLineType, DisplayBroken);
     EXPECT_EQ(TheSettings().DisplayPenWidth, 1);
     // The screen pens follow at once: the broken style gives each curve its own dashes.
     EXPECT_NE(TheSettings().CurvePenStyles[1], TheSettings().CurvePenStyles[2]);
-    Click(ViewDialog::ThinSolidButton);
+    Click(DisplayThinSolid);
     EXPECT_EQ(TheSettings().DisplayLineType, DisplayThinSolid);
     EXPECT_EQ(TheSettings().CurvePenStyles[1], TheSettings().CurvePenStyles[2]);
 }
@@ -347,7 +347,7 @@ TEST_F(ViewDialogTest, CancelPutsEverythingBackAndSavesNothing)
     Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     Click(ViewDialog::LegendBox);
     Click(ViewDialog::IntuitionalBox);
-    Click(ViewDialog::ThickSolidButton);
+    Click(DisplayThickSolid);
     QTest::keyClick(View->GetDlgItem(ViewDialog::ColourList), Qt::Key_End);
     Settle();
     ASSERT_EQ(Window->Legend(), nullptr);
@@ -389,12 +389,12 @@ const std::vector<SaveCase>& SaveCases()
         {"PeriodOnly",
          [](ViewDialog&, QScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }, true, false},
         {"LegendOnly", [](ViewDialog& view, QScrollBar&) { ClickControl(view, ViewDialog::LegendBox); }, true, false},
-        {"CurveStyleOnly", [](ViewDialog& view, QScrollBar&) { ClickControl(view, ViewDialog::BrokenButton); }, false,
+        {"CurveStyleOnly", [](ViewDialog& view, QScrollBar&) { ClickControl(view, DisplayBroken); }, false,
          true},
         {"Both",
          [](ViewDialog& view, QScrollBar&) {
              ClickControl(view, ViewDialog::IntuitionalBox);
-             ClickControl(view, ViewDialog::ThickSolidButton);
+             ClickControl(view, DisplayThickSolid);
          },
          true, true},
     };
@@ -544,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewGoTo,
 TEST_F(ViewDialogTest, AnInvalidGoToDateKeepsTheDialogAndItsChanges)
 {
     Open();
-    Click(ViewDialog::BrokenButton);
+    Click(DisplayBroken);
     TypeGoTo("31", "2", "1990");
     Click(IDOK);
     EXPECT_FALSE(View->IsEnded());

@@ -73,8 +73,7 @@ TEST_P(InstallerTemplates, HoldTheControlsOfTheirResource)
     const DialogTemplate t = GetParam().Make();
     EXPECT_EQ(t.FontName, "MS Sans Serif");
     EXPECT_EQ(t.FontPointSize, 8);
-    EXPECT_EQ(t.Place.cx, GetParam().Size.cx);
-    EXPECT_EQ(t.Place.cy, GetParam().Size.cy);
+    EXPECT_EQ(t.Place.Extent, GetParam().Size.Extent);
     EXPECT_EQ(t.Style & DialogCaption, 0u) << "no caption";
     ASSERT_EQ(t.Controls.size(), GetParam().Rows.size());
     for (std::size_t i = 0; i < t.Controls.size(); ++i) {
@@ -83,8 +82,8 @@ TEST_P(InstallerTemplates, HoldTheControlsOfTheirResource)
         EXPECT_EQ(control.Id, row.Id) << i;
         EXPECT_EQ(control.Kind, row.Kind) << i;
         EXPECT_EQ(control.Text, row.Text) << i;
-        EXPECT_EQ(control.Place.x, row.X) << i;
-        EXPECT_EQ(control.Place.y, row.Y) << i;
+        EXPECT_EQ(control.Place.Origin.x, row.X) << i;
+        EXPECT_EQ(control.Place.Origin.y, row.Y) << i;
     }
 }
 
@@ -92,41 +91,41 @@ INSTANTIATE_TEST_SUITE_P(
     Installer, InstallerTemplates,
     testing::Values(
         TemplateCase{"WELCOME", WelcomeTemplate, {0, 0, 273, 139},
-                     {{-1, ControlKind::Icon, "ICON1", 17, 12},
-                      {-1, ControlKind::StaticText, "Welcome to Ondulor, the biorhythm program for Windows!", 55, 19},
-                      {-1, ControlKind::StaticText,
+                     {{UnaddressedId, ControlKind::Icon, "ICON1", 17, 12},
+                      {UnaddressedId, ControlKind::StaticText, "Welcome to Ondulor, the biorhythm program for Windows!", 55, 19},
+                      {UnaddressedId, ControlKind::StaticText,
                        "Press Continue if you want to go ahead and install Ondulor on your PC.", 25, 44},
-                      {-1, ControlKind::StaticText, "Press Tell me more! to find out more about Ondulor.", 25, 66},
-                      {-1, ControlKind::StaticText, "Press Exit if you do not want to proceed.", 25, 88},
+                      {UnaddressedId, ControlKind::StaticText, "Press Tell me more! to find out more about Ondulor.", 25, 66},
+                      {UnaddressedId, ControlKind::StaticText, "Press Exit if you do not want to proceed.", 25, 88},
                       {1, ControlKind::DefPushButton, "&Continue", 25, 113},
                       {101, ControlKind::PushButton, "&Tell me more!", 110, 113},
                       {2, ControlKind::PushButton, "&Exit", 195, 113}}},
         TemplateCase{"TELLMEMORE", TellMeMoreTemplate, {0, 0, 282, 180},
-                     {{-1, ControlKind::Icon, "ICON1", 12, 13},
-                      {-1, ControlKind::StaticText, "Here's what Ondulor can do for you...", 51, 18},
-                      {-1, ControlKind::StaticText,
+                     {{UnaddressedId, ControlKind::Icon, "ICON1", 12, 13},
+                      {UnaddressedId, ControlKind::StaticText, "Here's what Ondulor can do for you...", 51, 18},
+                      {UnaddressedId, ControlKind::StaticText,
                        "Displays physical, emotional, intellectual and intuitional biorhythms - and you can choose "
                        "the colours!",
                        23, 44},
-                      {-1, ControlKind::StaticText,
+                      {UnaddressedId, ControlKind::StaticText,
                        "Keeps details of up to 50 people, with their names, dates of birth, and customized chart "
                        "titles.",
                        22, 72},
-                      {-1, ControlKind::StaticText, "Provides detailed interpretations of your biorhythms.", 22, 101},
-                      {-1, ControlKind::StaticText, "Offers chart and interpretation printouts in a variety of formats.",
+                      {UnaddressedId, ControlKind::StaticText, "Provides detailed interpretations of your biorhythms.", 22, 101},
+                      {UnaddressedId, ControlKind::StaticText, "Offers chart and interpretation printouts in a variety of formats.",
                        22, 119},
-                      {-1, ControlKind::StaticText, "Shows you what your biorhythms are doing even when iconized!", 22,
+                      {UnaddressedId, ControlKind::StaticText, "Shows you what your biorhythms are doing even when iconized!", 22,
                        137},
                       {1, ControlKind::DefPushButton, "&OK", 116, 160}}},
         TemplateCase{"TARGET", TargetTemplate, {0, 0, 226, 138},
-                     {{-1, ControlKind::Icon, "ICON1", 11, 9},
-                      {-1, ControlKind::StaticText, "Please choose where you would like to install Ondulor...", 50, 11},
+                     {{UnaddressedId, ControlKind::Icon, "ICON1", 11, 9},
+                      {UnaddressedId, ControlKind::StaticText, "Please choose where you would like to install Ondulor...", 50, 11},
                       {101, ControlKind::Edit, "c:\\target", 48, 39},
-                      {-1, ControlKind::StaticText,
+                      {UnaddressedId, ControlKind::StaticText,
                        "If you want to change the destination, type the disk letter and directory into the box. "
                        "Press Continue when you are ready.",
                        18, 61},
-                      {-1, ControlKind::StaticText, "Press Exit if you want to quit the installation.", 17, 93},
+                      {UnaddressedId, ControlKind::StaticText, "Press Exit if you want to quit the installation.", 17, 93},
                       {1, ControlKind::DefPushButton, "&Continue", 50, 113},
                       {2, ControlKind::PushButton, "&Exit", 125, 113}}},
         TemplateCase{"STATUS", StatusTemplate, {0, 0, 123, 75},
@@ -150,7 +149,7 @@ TEST(WelcomeDialogFlow, TellMeMoreComesBackToTheWelcomeThenContinue)
                 Click(welcome, IDOK);
             });
         });
-        Click(welcome, IDC_TELLMEMORE);
+        Click(welcome, WelcomeDialog::TellMeMoreButton);
     });
     EXPECT_EQ(welcome.Execute(), IDOK);
     EXPECT_TRUE(sawTellMeMore);
@@ -199,11 +198,11 @@ protected:
         std::string fieldAtStart;
         std::string fieldAfter;
         WhenModal([&] {
-            fieldAtStart = dialog.GetDlgItemText(IDC_TARGETDIR, 256);
+            fieldAtStart = dialog.GetDlgItemText(TargetDialog::TargetDirField, 256);
             if (text != nullptr)
-                dialog.SetDlgItemText(IDC_TARGETDIR, text);
+                dialog.SetDlgItemText(TargetDialog::TargetDirField, text);
             Click(dialog, IDOK);
-            fieldAfter = dialog.GetDlgItemText(IDC_TARGETDIR, 256);
+            fieldAfter = dialog.GetDlgItemText(TargetDialog::TargetDirField, 256);
             if (!dialog.IsEnded()) {
                 if (follow)
                     follow(dialog);
@@ -236,7 +235,7 @@ TEST_F(TargetDialogTest, OffersTheDefaultAndContinueMakesIt)
 TEST_F(TargetDialogTest, TheFieldTurnsTypedLettersIntoCapitals)
 {
     TargetDialog dialog(State, nullptr);
-    auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGETDIR));
+    auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(TargetDialog::TargetDirField));
     ASSERT_NE(field, nullptr);
     WhenModal([&] {
         field->setFocus();
@@ -253,7 +252,7 @@ TEST_F(TargetDialogTest, TheFieldTurnsTypedLettersIntoCapitals)
 TEST_F(TargetDialogTest, TypingAtOnceReplacesTheOfferedDirectory)
 {
     TargetDialog dialog(State, nullptr);
-    auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGETDIR));
+    auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(TargetDialog::TargetDirField));
     ASSERT_NE(field, nullptr);
     std::string selected;
     WhenModal([&] {
@@ -306,7 +305,7 @@ TEST_F(StatusDialogTest, OpenDisablesTheMainWindowAndCloseEnablesIt)
     View.Open();
     ASSERT_NE(View.Dialog(), nullptr);
     EXPECT_FALSE(MainWindow.isEnabled());
-    EXPECT_EQ(View.Dialog()->GetDlgItemText(IDC_STATUSTITLE, 64), "Installing file:");
+    EXPECT_EQ(View.Dialog()->GetDlgItemText(StatusDialog::TitleText, 64), "Installing file:");
     View.Close();
     EXPECT_EQ(View.Dialog(), nullptr);
     EXPECT_TRUE(MainWindow.isEnabled());
@@ -317,12 +316,12 @@ TEST_F(StatusDialogTest, OpenDisablesTheMainWindowAndCloseEnablesIt)
 TEST_F(StatusDialogTest, ShowsTheFileAndThePercentage)
 {
     View.Open();
-    const int barWidth = View.Dialog()->Geometry().BarWidth;
+    const int barWidth = View.Dialog()->Geometry().Width();
     ASSERT_GT(barWidth, 0);
     const std::vector<std::pair<int, int>> percentsOfThree = {{1, 33}, {2, 66}, {3, 100}};
     for (const auto& [j, percent] : percentsOfThree) {
         View.StartFile("FILE" + std::to_string(j), j, 3);
-        EXPECT_EQ(View.Dialog()->GetDlgItemText(IDC_STATUSFILE, 64), "FILE" + std::to_string(j));
+        EXPECT_EQ(View.Dialog()->GetDlgItemText(StatusDialog::FileText, 64), "FILE" + std::to_string(j));
         EXPECT_EQ(View.Dialog()->CurrentProgress().Percent, percent);
         EXPECT_GE(View.Dialog()->CurrentProgress().Fill, 1);
         EXPECT_LE(View.Dialog()->CurrentProgress().Fill, barWidth);
@@ -337,16 +336,16 @@ TEST_F(StatusDialogTest, TheBarIsFilledWithTheFaceColourUpToTheProgress)
     View.StartFile("B.DAT", 2, 3);
     StatusDialog& dialog = *View.Dialog();
     const QImage shot = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const StatusBarGeometry& bar = dialog.Geometry();
+    const Rect& bar = dialog.Geometry();
     const int fill = dialog.CurrentProgress().Fill;
     const QRgb face = dialog.palette().color(QPalette::Button).rgb() & 0xFFFFFF;
     const QRgb inverse = ~face & 0xFFFFFF;
-    const int y = bar.BarBottom - 2; // below the percentage
-    ASSERT_LT(bar.BarRight, shot.width());
-    EXPECT_EQ(shot.pixel(bar.BarLeft + 2, y) & 0xFFFFFF, face);
-    EXPECT_EQ(shot.pixel(bar.BarLeft + fill - 1, y) & 0xFFFFFF, face);
-    EXPECT_EQ(shot.pixel(bar.BarLeft + fill + 1, y) & 0xFFFFFF, inverse);
-    EXPECT_EQ(shot.pixel(bar.BarRight - 2, y) & 0xFFFFFF, inverse);
+    const int y = bar.bottom - 2; // below the percentage
+    ASSERT_LT(bar.right, shot.width());
+    EXPECT_EQ(shot.pixel(bar.left + 2, y) & 0xFFFFFF, face);
+    EXPECT_EQ(shot.pixel(bar.left + fill - 1, y) & 0xFFFFFF, face);
+    EXPECT_EQ(shot.pixel(bar.left + fill + 1, y) & 0xFFFFFF, inverse);
+    EXPECT_EQ(shot.pixel(bar.right - 2, y) & 0xFFFFFF, inverse);
 }
 
 TEST_F(StatusDialogTest, CancelIsNotedUntilTheNextFile)
@@ -384,7 +383,7 @@ protected:
         QTimer clicker;
         QObject::connect(&clicker, &QTimer::timeout, [&clicker] {
             auto* status = OpenDialogOf<StatusDialog>();
-            if (status == nullptr || status->GetDlgItemText(IDC_STATUSFILE, 12) != "A.DAT")
+            if (status == nullptr || status->GetDlgItemText(StatusDialog::FileText, 12) != "A.DAT")
                 return;
             clicker.stop();
             Click(*status, IDCANCEL);

@@ -40,12 +40,12 @@ TEST(Progress, VeryManyFilesDivideTheCountFirst)
 
 TEST(Progress, TheBarIsCentredBelowTheFileName)
 {
-    const StatusBarGeometry bar = StatusBarGeometryOf(13, 6, 0, 184);
-    EXPECT_EQ(bar.BarTop, 43);    // 6 * 13 / 2 + 4
-    EXPECT_EQ(bar.BarBottom, 59); // + 5 * 13 / 4
-    EXPECT_EQ(bar.BarWidth, 150);
-    EXPECT_EQ(bar.BarLeft, 17);
-    EXPECT_EQ(bar.BarRight, 167);
+    const Rect bar = StatusBarOf(13, 6, 0, 184);
+    EXPECT_EQ(bar.top, 43);    // 6 * 13 / 2 + 4
+    EXPECT_EQ(bar.bottom, 59); // + 5 * 13 / 4
+    EXPECT_EQ(bar.Width(), 150);
+    EXPECT_EQ(bar.left, 17);
+    EXPECT_EQ(bar.right, 167);
 }
 
 TEST(Progress, ThePartStillToDoHasTheInverseColour)
@@ -56,10 +56,10 @@ TEST(Progress, ThePartStillToDoHasTheInverseColour)
 
 TEST(DialogPlacement, DialogsAreCentredBelowTheTitles)
 {
-    const DialogPlacement place = PlaceDialogAt(640, 480, 410, 226);
-    EXPECT_EQ(place.X, 115);
-    EXPECT_EQ(place.Y, 173); // (480 - 226 + 92) / 2
-    EXPECT_EQ(PlaceDialogAt(641, 481, 410, 226).X, 115) << "integer division";
+    const Point place = PlaceDialogAt(640, 480, 410, 226);
+    EXPECT_EQ(place.x, 115);
+    EXPECT_EQ(place.y, 173); // (480 - 226 + 92) / 2
+    EXPECT_EQ(PlaceDialogAt(641, 481, 410, 226).x, 115) << "integer division";
 }
 
 } // namespace

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PlaceCase {
     int ScreenWidth;
     int ScreenHeight;
-    InterpretationPlace Place;
+    Rect Place; // left, top, right, bottom
 };
 
 void PrintTo(const PlaceCase& row, std::ostream* out) { *out << row.ScreenWidth << 'x' << row.ScreenHeight; }
@@ -156,9 +156,9 @@ TEST_P(InterpretationPlaceTest, ThirdOfTheScreenWideHalfHighFourNinthsAcrossAThi
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterpretationPlaceTest,
-                         testing::Values(PlaceCase{640, 480, {284, 160, 213, 240}},
-                                         PlaceCase{1280, 800, {568, 266, 426, 400}},
-                                         PlaceCase{1024, 768, {454, 256, 341, 384}},
+                         testing::Values(PlaceCase{640, 480, {284, 160, 284 + 213, 160 + 240}},
+                                         PlaceCase{1280, 800, {568, 266, 568 + 426, 266 + 400}},
+                                         PlaceCase{1024, 768, {454, 256, 454 + 341, 256 + 384}},
                                          PlaceCase{0, 0, {0, 0, 0, 0}}));
 
 } // namespace

@@ -151,9 +151,9 @@ TEST_F(InterpretationWindowTest, NewWindowAfterACloseStartsAtTheStartingPlace)
     Display.Show(Context, FirstDay);
     ASSERT_NE(Window(), nullptr);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const InterpretationPlace place = InterpretationPlaceOn(screen.width(), screen.height());
-    EXPECT_EQ(Window()->pos(), QPoint(place.Left, place.Top));
-    EXPECT_EQ(Window()->size(), QSize(place.Width, place.Height));
+    const Rect place = InterpretationPlaceOn(screen.width(), screen.height());
+    EXPECT_EQ(Window()->pos(), QPoint(place.left, place.top));
+    EXPECT_EQ(Window()->size(), QSize(place.Width(), place.Height()));
 }
 
 TEST_F(InterpretationWindowTest, TextBoxFillsTheClientAreaAfterASizeChange)

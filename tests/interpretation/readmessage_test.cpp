@@ -69,9 +69,8 @@ protected:
 };
 
 constexpr DayPhases AllPositive = {CyclePhase::Positive, CyclePhase::Positive, CyclePhase::Positive,
-                                   CyclePhase::Positive, CyclePhase::Positive};
-constexpr DayPhases Mixed = {CyclePhase::Positive, CyclePhase::Negative, CyclePhase::Critical,
-                             CyclePhase::Positive, CyclePhase::Negative};
+                                   CyclePhase::Positive};
+constexpr DayPhases Mixed = {CyclePhase::Negative, CyclePhase::Critical, CyclePhase::Positive, CyclePhase::Negative};
 
 TEST_F(ReadMessageTest, PacksThePhasesPhysicalLowestAndReportsNothingOnSuccess)
 {

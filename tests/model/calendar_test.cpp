@@ -22,6 +22,11 @@ TEST(DayNumberOf, KnownDays)
         EXPECT_EQ(DayNumberOf(c.Year, c.Month, c.Day), c.Expected) << c.Year << "-" << c.Month << "-" << c.Day;
 }
 
+TEST(DayNumberOf, TheLastChartDayIsTheLastDayOfTheLastValidYear)
+{
+    EXPECT_EQ(DayNumberOf(LastValidYear, 12, 31), LastChartDay);
+}
+
 TEST(DayNumberOf, LeapDaysFollowTheGregorianRule)
 {
     EXPECT_EQ(DayNumberOf(2000, 3, 1) - DayNumberOf(2000, 2, 28), 2);

@@ -106,7 +106,7 @@ TEST_F(PageFixture, FooterIsFourTwentyfifthsOfAnInch)
 }
 
 struct ChartFontCase {
-    int Font;
+    PrintFont Font;
     int Wanted;
     int Expected; // at 300 dpi
 };
@@ -121,16 +121,19 @@ TEST_P(ChartFontHeightTest, KeepsWithinTheFontsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ChartFontHeightTest,
-                         testing::Values(ChartFontCase{4, 27 * 50, 50}, ChartFontCase{4, 27 * 100, 60},
-                                         ChartFontCase{4, 27 * 10, 36}, ChartFontCase{2, 500, 72},
-                                         ChartFontCase{2, 12, 12}, ChartFontCase{3, 12, 24},
-                                         ChartFontCase{3, 40, 40}, ChartFontCase{3, 100, 72}));
+                         testing::Values(ChartFontCase{PrintFont::Legend, 27 * 50, 50},
+                                         ChartFontCase{PrintFont::Legend, 27 * 100, 60},
+                                         ChartFontCase{PrintFont::Legend, 27 * 10, 36},
+                                         ChartFontCase{PrintFont::Day, 500, 72}, ChartFontCase{PrintFont::Day, 12, 12},
+                                         ChartFontCase{PrintFont::Month, 12, 24},
+                                         ChartFontCase{PrintFont::Month, 40, 40},
+                                         ChartFontCase{PrintFont::Month, 100, 72}));
 
 TEST_F(PageFixture, ChartFontIsSelectedAndMeasured)
 {
     UsePrinter(Letter300);
     const Font before = Dc.CurrentFont();
-    const Font replaced = CreateChartFont(Dc, Printer, 4, 27 * 50);
+    const Font replaced = CreateChartFont(Dc, Printer, PrintFont::Legend, 27 * 50);
     EXPECT_EQ(replaced, before);
     const LogFont& d = Printer.PrintFonts[4].Description;
     EXPECT_EQ(Dc.CurrentFont(), Printer.PrintFonts[4]);

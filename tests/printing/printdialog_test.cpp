@@ -44,11 +44,11 @@ std::vector<std::uint8_t> TestBlock(const Metrics& metrics)
 }
 
 // Print colours unlike any built-in scheme.
-std::array<COLORREF, PrintColourCount + 1> RedShades()
+PrintColourScheme RedShades()
 {
-    std::array<COLORREF, PrintColourCount + 1> colours{};
+    PrintColourScheme colours{};
     for (int k = 1; k <= PrintColourCount; ++k)
-        colours[static_cast<std::size_t>(k)] = RGB(static_cast<std::uint8_t>(k * 20), 0, 0);
+        colours[k] = RGB(static_cast<std::uint8_t>(k * 20), 0, 0);
     return colours;
 }
 
@@ -102,7 +102,7 @@ protected:
     {
         TheSettings().Margins = {margin, margin, margin, margin};
         TheSettings().MarginsSet = true;
-        TheSettings().MarginUnits = inches;
+        TheSettings().MarginUnits = inches ? MarginUnits::Inches : MarginUnits::Centimetres;
     }
 
     PrintDialog& Open()
@@ -151,9 +151,9 @@ TEST_F(PrintDialogTest, OpensOnTheStoredChoicesAndThePrintersDefaults)
     EXPECT_EQ(Text(PrintDialog::PrinterText), "Test Printer printer on LPT1:");
     EXPECT_EQ(Text(PrintDialog::TitleBox), "Ondulor biorhythms for Ada");
     EXPECT_EQ(ThePrinterState().PrintTitle, "Ondulor biorhythms for Ada");
-    EXPECT_TRUE(Checked(PrintDialog::ChartOnlyButton));
-    EXPECT_TRUE(Checked(PrintDialog::HalfPageButton));
-    EXPECT_TRUE(Checked(PrintDialog::ThickSolidButton));
+    EXPECT_TRUE(Checked(PrintChartOnly));
+    EXPECT_TRUE(Checked(PrintHalfPage));
+    EXPECT_TRUE(Checked(PrintThickSolid));
     EXPECT_TRUE(Checked(PrintDialog::DefaultMarginsBox));
     EXPECT_TRUE(Checked(PrintDialog::InchesButton));
     EXPECT_FALSE(Checked(PrintDialog::CentimetresButton));
@@ -301,7 +301,7 @@ TEST_F(PrintDialogTest, InchesToCentimetresAndBackGiveTheSameMargins)
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(TheSettings().Margins, (std::array<std::int32_t, 4>{25400, 25400, 25400, 25400}));
-    EXPECT_TRUE(TheSettings().MarginUnits);
+    EXPECT_EQ(TheSettings().MarginUnits, MarginUnits::Inches);
 }
 
 TEST_F(PrintDialogTest, StoredMarginsAreSavedInTheNewUnitWhenOnlyTheUnitChanged)
@@ -312,7 +312,7 @@ TEST_F(PrintDialogTest, StoredMarginsAreSavedInTheNewUnitWhenOnlyTheUnitChanged)
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(TheSettings().Margins[0], 64516);
-    EXPECT_FALSE(TheSettings().MarginUnits);
+    EXPECT_EQ(TheSettings().MarginUnits, MarginUnits::Centimetres);
     // The file must not pair the old counts with the new unit.
     EXPECT_NE(Ini().find("LMargin=64516"), std::string::npos) << Ini();
     EXPECT_NE(Ini().find("MarginUnits=0"), std::string::npos) << Ini();
@@ -455,9 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintDialogTest, PrintRecordsTheChosenButtons)
 {
     Open();
-    Click(PrintDialog::ChartOnlyButton);
-    Click(PrintDialog::QuarterPageButton);
-    Click(PrintDialog::ThickSolidButton);
+    Click(PrintChartOnly);
+    Click(PrintQuarterPage);
+    Click(PrintThickSolid);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(TheSettings().PrintOption, PrintChartOnly);
@@ -471,25 +471,25 @@ TEST_F(PrintDialogTest, InterpretationOnlyGreysTheChartFormatAndKeepsIt)
 {
     TheSettings().PrintSize = PrintHalfPage;
     Open();
-    const std::array<int, 4> format = {PrintDialog::FullPageButton, PrintDialog::HalfPageButton,
-                                       PrintDialog::QuarterPageButton, PrintDialog::ChartFormatFrame};
+    const std::array<int, 4> format = {PrintFullPage, PrintHalfPage,
+                                       PrintQuarterPage, PrintDialog::ChartFormatFrame};
     for (const int id : format)
         EXPECT_TRUE(Enabled(id)) << id;
-    Click(PrintDialog::InterpretationOnlyButton);
+    Click(PrintInterpretationOnly);
     for (const int id : format)
         EXPECT_FALSE(Enabled(id)) << id;
-    EXPECT_TRUE(Checked(PrintDialog::HalfPageButton));
-    Click(PrintDialog::ChartOnlyButton);
+    EXPECT_TRUE(Checked(PrintHalfPage));
+    Click(PrintChartOnly);
     for (const int id : format)
         EXPECT_TRUE(Enabled(id)) << id;
-    EXPECT_TRUE(Checked(PrintDialog::HalfPageButton));
+    EXPECT_TRUE(Checked(PrintHalfPage));
 }
 
 TEST_F(PrintDialogTest, OpensGreyedWhenOnlyTheInterpretationIsPrinted)
 {
     TheSettings().PrintOption = PrintInterpretationOnly;
     Open();
-    EXPECT_FALSE(Enabled(PrintDialog::FullPageButton));
+    EXPECT_FALSE(Enabled(PrintFullPage));
     EXPECT_FALSE(Enabled(PrintDialog::ChartFormatFrame));
 }
 
@@ -535,9 +535,9 @@ TEST_F(PrintDialogTest, MonoThenCancelLeavesTheCurvesAndColours)
     const auto colours = settings.PrintColours;
     Open();
     Click(PrintDialog::MonoResetButton);
-    EXPECT_TRUE(Checked(PrintDialog::BrokenButton));
-    EXPECT_FALSE(Checked(PrintDialog::ThinSolidButton));
-    EXPECT_FALSE(Checked(PrintDialog::ThickSolidButton));
+    EXPECT_TRUE(Checked(PrintBroken));
+    EXPECT_FALSE(Checked(PrintThinSolid));
+    EXPECT_FALSE(Checked(PrintThickSolid));
     Click(IDCANCEL);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(settings.PrintLineType, PrintThinSolid);

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     BuildWaveTable(settings.WaveTable);
     settings.MessageFilePath = std::string(argv[2]) + "/Ondulor.dat";
     settings.Margins = {12700, 12700, 12700, 12700}; // half an inch each
-    settings.MarginUnits = true;
+    settings.MarginUnits = MarginUnits::Inches;
     settings.DaysInView = argc > 3 ? static_cast<std::int16_t>(std::atoi(argv[3])) : 31;
     settings.PrintLineType = PrintBroken;
     settings.PrintColours[1] = RGB(255, 0, 0);

@@ -44,7 +44,7 @@ protected:
     {
         ThePrinterState() = PrinterState();
         TheSettings().Margins = {};
-        TheSettings().MarginUnits = true;
+        TheSettings().MarginUnits = MarginUnits::Inches;
         SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
@@ -236,7 +236,7 @@ TEST_P(PageMarginCase, MarginsAreMeasuredFromThePrintableArea)
 {
     const MarginCase& c = GetParam();
     TheSettings().Margins = c.Margins;
-    TheSettings().MarginUnits = c.Inches;
+    TheSettings().MarginUnits = c.Inches ? MarginUnits::Inches : MarginUnits::Centimetres;
     ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, TestBlock("Test Printer", c.Page)));
     EXPECT_EQ(ThePrinterState().MinimumMargins, c.MinimumMargins);
     EXPECT_EQ(ThePrinterState().PageMargins, c.PageMargins);
@@ -327,7 +327,8 @@ class MarginPixels : public ::testing::TestWithParam<PixelCase> {};
 TEST_P(MarginPixels, TruncatesLikeTheOldArithmetic)
 {
     const PixelCase& c = GetParam();
-    EXPECT_EQ(MarginToPixels(c.Margin, c.Inches, c.Resolution), c.Pixels);
+    EXPECT_EQ(MarginToPixels(c.Margin, c.Inches ? MarginUnits::Inches : MarginUnits::Centimetres, c.Resolution),
+              c.Pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Margins, MarginPixels,

@@ -102,7 +102,7 @@ std::optional<int> ParseHeading(std::string_view inside)
         if ((comma == std::string_view::npos) != (cycle == CycleTotal))
             return std::nullopt;
         const auto space = part.find(' ');
-        if (space == std::string_view::npos || part.substr(0, space) != CycleNames[static_cast<std::size_t>(cycle)])
+        if (space == std::string_view::npos || part.substr(0, space) != CycleNames[cycle])
             return std::nullopt;
         const std::string_view phase = Trim(part.substr(space + 1));
         int phaseValue = -1;
@@ -151,7 +151,7 @@ std::string CombinationName(int attributeIndex)
     for (int cycle = 1; cycle <= CycleTotal; ++cycle) {
         if (cycle > 1)
             name += ", ";
-        name += CycleNames[static_cast<std::size_t>(cycle)];
+        name += CycleNames[cycle];
         name += ' ';
         const auto phase = static_cast<std::size_t>(PhaseInAttributeIndex(attributeIndex, cycle));
         name += phase < PhaseNames.size() ? PhaseNames[phase] : std::string_view("?");

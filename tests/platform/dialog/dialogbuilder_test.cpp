@@ -52,7 +52,7 @@ DialogTemplate EveryKindTemplate()
             {32, ControlKind::SimpleComboBox, "", {8, 96, 90, 54}, StyleAutoHScroll | StyleDisableNoScroll, 5},
             {33, ControlKind::DropDownList, "", {110, 96, 90, 60}},
             {34, ControlKind::HorizontalScrollBar, "", {110, 116, 60, 9}},
-            {IDC_STATIC, ControlKind::Icon, "PICTURE", {180, 4, 0, 0}},
+            {UnaddressedId, ControlKind::Icon, "PICTURE", {180, 4, 0, 0}},
             {35, ControlKind::BlackFrame, "", {4, 160, 200, 20}},
             {1, ControlKind::PushButton, "&OK", {40, 184, 40, 14}},
             {2, ControlKind::PushButton, "&Cancel", {120, 184, 40, 14}},
@@ -83,13 +83,13 @@ TEST(DialogGeometry, ResetDialogControlsStandWhereTheirDialogUnitsSay)
 
     EXPECT_EQ(dialog.size(), QSize(across(245), down(85)));
     for (const ControlTemplate& control : reset.Controls) {
-        if (control.Id == IDC_STATIC)
+        if (control.Id == UnaddressedId)
             continue;
         SCOPED_TRACE(control.Id);
         const QWidget* widget = dialog.GetDlgItem(control.Id);
         ASSERT_NE(widget, nullptr);
-        const QRect expected(across(control.Place.x), down(control.Place.y), across(control.Place.cx),
-                             down(control.Place.cy));
+        const QRect expected(across(control.Place.Origin.x), down(control.Place.Origin.y),
+                             across(control.Place.Extent.cx), down(control.Place.Extent.cy));
         if (control.Kind == ControlKind::AutoCheckBox) {
             // A check box may be widened to show its whole text, never moved or narrowed.
             EXPECT_EQ(widget->pos(), expected.topLeft());
