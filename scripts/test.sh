@@ -27,12 +27,14 @@ run_suite() {
 
 # The sanitizer build: the same tree with ONDULOR_SANITIZE, without the optimiser's
 # longest passes and with line tables only, which halves its compile time and still
-# gives every report its file and line.
+# gives every report its file and line. The benchmarks are left out: their figures
+# mean nothing under the sanitizers, and the normal suite already runs each once.
 build_sanitized() {
     local build_dir=${ONDULOR_SANITIZE_BUILD_DIR:-$source_dir/build-sanitize}
     if [[ ! -f $build_dir/CMakeCache.txt ]]; then
         cmake -S "$source_dir" -B "$build_dir" -G Ninja -DONDULOR_SANITIZE=ON \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1"
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1" \
+            -DONDULOR_BUILD_BENCHMARKS=OFF
     fi
     cmake --build "$build_dir" --parallel "$(nproc)"
     ONDULOR_BUILT_DIR=$build_dir

@@ -21,8 +21,9 @@
 #include <iostream>
 #include <ostream>
 
+#include <cctype>
 #include <csignal>
-#include <regex>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,10 +38,23 @@ std::uint32_t SignatureOf(const std::vector<std::uint8_t>& block)
     return block[32] | block[33] << 8 | block[34] << 16 | static_cast<std::uint32_t>(block[35]) << 24;
 }
 
+// The pages of a PDF: its objects of type /Page, spaces allowed after /Type, and not
+// the /Pages tree above them. A plain scan, as the pattern library costs more to
+// compile than all the rest of this file.
 int PageCount(const std::string& pdf)
 {
-    static const std::regex page(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    constexpr std::string_view type = "/Type";
+    constexpr std::string_view page = "/Page";
+    int count = 0;
+    for (auto at = pdf.find(type); at != std::string::npos; at = pdf.find(type, at + type.size())) {
+        auto next = at + type.size();
+        while (next < pdf.size() && std::isspace(static_cast<unsigned char>(pdf[next])))
+            ++next;
+        const auto after = next + page.size();
+        if (pdf.compare(next, page.size(), page) == 0 && after < pdf.size() && pdf[after] != 's')
+            ++count;
+    }
+    return count;
 }
 
 class PdfDriver : public ::testing::Test {
