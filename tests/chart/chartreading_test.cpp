@@ -7,8 +7,7 @@
 #include "chart/mainwindow.h"
 #include "chart/toolbutton.h"
 #include "platform/window/accessibleroles.h"
-#include "tests/chart/chartfixture.h"
-#include "tests/support/testactions.h"
+#include "tests/chart/mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -48,28 +47,11 @@ TEST(DayColumnRect, SpansTheColumnDownToTheMonthRow)
     EXPECT_EQ(DayColumnRect(layout, 30), (Rect{618, 42, 639, 380}));
 }
 
-class ChartReadingTest : public ChartFixture {
+class ChartReadingTest : public MainWindowFixture {
 protected:
     ChartReadingTest()
     {
         InstallAccessibleRoles();
-    }
-    ~ChartReadingTest() override
-    {
-        Window.reset();
-    }
-
-    MainWindow& Open()
-    {
-        Window = std::make_unique<MainWindow>("Ondulor", Actions);
-        Window->resize(640, 480);
-        Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        Window->repaint();
-        QCoreApplication::processEvents();
-        Window->activateWindow();
-        Window->setFocus();
-        return *Window;
     }
 
     QAccessibleInterface* Chart() const
@@ -82,8 +64,6 @@ protected:
         return nullptr;
     }
 
-    TestActions Actions;
-    std::unique_ptr<MainWindow> Window;
 };
 
 TEST_F(ChartReadingTest, TheMainWindowIsAWindowWithTheChartInIt)

@@ -12,8 +12,7 @@
 #include "platform/window/systemmetrics.h"
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
-#include "tests/chart/chartfixture.h"
-#include "tests/support/testactions.h"
+#include "tests/chart/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,7 +29,7 @@
 
 namespace {
 
-class MainWindowTest : public ChartFixture {
+class MainWindowTest : public MainWindowFixture {
 protected:
     MainWindowTest()
     {
@@ -43,19 +42,6 @@ protected:
         SetWinHelpListenerForTesting({});
     }
 
-    // Opens the window at 640 × 480 and lets it paint once.
-    MainWindow& Open()
-    {
-        Window = std::make_unique<MainWindow>("Ondulor", Actions);
-        Window->resize(640, 480);
-        Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        Window->repaint();
-        QCoreApplication::processEvents();
-        Window->activateWindow();
-        Window->setFocus();
-        return *Window;
-    }
 
     void Key(Qt::Key key) { QTest::keyClick(Window.get(), key); }
 
@@ -66,8 +52,6 @@ protected:
     DayNumber First() const { return Window->Position().FirstDay; }
 
     std::vector<WinHelpCall> Help;
-    TestActions Actions;
-    std::unique_ptr<MainWindow> Window;
 };
 
 const DayNumber Today = DayNumberOf(2000, 2, 29);

@@ -188,21 +188,7 @@ wait_active "$MainWindow" 5 || fail "the main window did not get the focus back 
 step people "P opens People: two people added, the first chosen"
 press p
 People=$(wait_focused '^Ondulor: People$' 5) || fail "P did not open the People dialog"
-type_text 'Ada Lovelace'
-press Tab; type_text 10; press Tab; type_text 12; press Tab; type_text 1815
-press alt+a
-# After Add the new entry's name is selected, so the typing replaces it.
-type_text 'Alan Turing'
-press Tab; type_text 23; press Tab; type_text 6; press Tab; type_text 1912
-press alt+a
-press Up
-snap
-press alt+o
-wait_gone "$People" || fail "OK did not close the People dialog"
-wait_title "$MainWindow" '^Ondulor: Ada Lovelace$' 5 || fail "the caption is '$(xdotool getwindowname "$MainWindow")'"
-wait_active "$MainWindow" 5 || fail "the main window did not get the focus back from the People dialog"
-expect_ini Person0 "Ada Lovelace"$'\x1f'"$(day_number 1815-12-10)"$'\x1f'
-expect_ini Person1 "Alan Turing"$'\x1f'"$(day_number 1912-06-23)"$'\x1f'
+add_ada_and_alan "$People" "$MainWindow"
 expect_ini SelectedPerson 0
 Legend=$(wait_window '^Ondulor$' 5 "$MainWindow") || fail "no legend window"
 

@@ -105,3 +105,26 @@ wait_log_line() {
     done
     return 1
 }
+
+# add_ada_and_alan PEOPLE MAIN: in the People dialog PEOPLE, its name box having
+# the focus, adds Ada Lovelace (born 10 December 1815) and Alan Turing (23 June
+# 1912) by the keys, goes back up to Ada and presses OK; then the main window
+# MAIN shows Ada, has the focus again, and Ondulor.ini holds both. After Add the
+# new entry's name is selected, so the typing replaces it.
+add_ada_and_alan() {
+    local people=$1 main=$2
+    type_text 'Ada Lovelace'
+    press Tab; type_text 10; press Tab; type_text 12; press Tab; type_text 1815
+    press alt+a
+    type_text 'Alan Turing'
+    press Tab; type_text 23; press Tab; type_text 6; press Tab; type_text 1912
+    press alt+a
+    press Up
+    snap
+    press alt+o
+    wait_gone "$people" || fail "OK did not close the People dialog"
+    wait_title "$main" '^Ondulor: Ada Lovelace$' 5 || fail "the caption is '$(xdotool getwindowname "$main")'"
+    wait_active "$main" 5 || fail "the main window did not get the focus back from the People dialog"
+    expect_ini Person0 "Ada Lovelace"$'\x1f'"$(day_number 1815-12-10)"$'\x1f'
+    expect_ini Person1 "Alan Turing"$'\x1f'"$(day_number 1912-06-23)"$'\x1f'
+}
