@@ -1,5 +1,7 @@
 #include "platform/atomicfile.h"
 
+#include "platform/leftoverfiles.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -70,26 +72,8 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix)
 // that can be locked is one whose writer died.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem::path& target)
 {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return;
     const std::string prefix = TemporaryPrefix(target);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTemporaryName(entry->d_name, prefix))
-            continue;
-        const std::filesystem::path leftover = folder / entry->d_name;
-        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {};
-        struct stat named {};
-        // Only the very file that was locked goes, and only a plain file.
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::lstat(leftover.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            ::unlink(leftover.c_str());
-        ::close(fd);
-    }
-    ::closedir(listing);
+    RemoveUnlockedLeftovers(folder, [&prefix](std::string_view name) { return IsTemporaryName(name, prefix); });
 }
 
 // A new temporary file beside target, locked, and still under its name: a writer

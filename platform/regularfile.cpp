@@ -23,12 +23,38 @@ std::string TooLarge(std::size_t sizeLimit)
     return "it is larger than " + std::to_string(sizeLimit / 1024) + " KiB";
 }
 
+// Why a file of this status cannot be read as a regular file within the limit;
+// empty when it can.
+std::string WhyUnusable(const struct stat& status, std::size_t sizeLimit)
+{
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file";
+    if (static_cast<unsigned long long>(status.st_size) > sizeLimit)
+        return TooLarge(sizeLimit);
+    return {};
+}
+
 } // namespace
 
 RegularFile::RegularFile(const std::filesystem::path& path, std::size_t sizeLimit)
 {
-    // O_NONBLOCK makes the open of a FIFO return at once instead of waiting for a
-    // writer; on a regular file it changes nothing.
+    // Only a regular file is opened at all: opening a FIFO waits for a writer and
+    // a device may act on being opened. O_NONBLOCK keeps the open from waiting
+    // should the name change hands between the look and the open (on a regular
+    // file it changes nothing), and the opened file is looked at again.
+    struct stat looked {};
+    if (::stat(path.c_str(), &looked) != 0) {
+        const int error = errno;
+        Result = error == ENOENT || error == ENOTDIR ? FileReadOutcome::Missing : FileReadOutcome::Unusable;
+        Why = ErrorText(error);
+        return;
+    }
+    Result = FileReadOutcome::Unusable;
+    Why = WhyUnusable(looked, sizeLimit);
+    if (!Why.empty())
+        return;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -40,22 +66,16 @@ RegularFile::RegularFile(const std::filesystem::path& path, std::size_t sizeLimi
     if (::fstat(fd, &status) != 0) {
         Why = ErrorText(errno);
         ::close(fd);
-        Result = FileReadOutcome::Unusable;
         return;
     }
-    Result = FileReadOutcome::Unusable;
-    if (S_ISDIR(status.st_mode))
-        Why = "it is a folder";
-    else if (!S_ISREG(status.st_mode))
-        Why = "it is not a regular file";
-    else if (static_cast<unsigned long long>(status.st_size) > sizeLimit)
-        Why = TooLarge(sizeLimit);
+    Why = WhyUnusable(status, sizeLimit);
     if (!Why.empty()) {
         ::close(fd);
         return;
     }
     Fd = fd;
     FileSize = static_cast<std::size_t>(status.st_size);
+    FileMode = status.st_mode;
     Result = FileReadOutcome::Read;
 }
 

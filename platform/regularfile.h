@@ -27,8 +27,9 @@ public:
     FileReadOutcome Outcome() const { return Result; }
     bool IsOpen() const { return Fd >= 0; }
     int Descriptor() const { return Fd; }
-    // The file's size when it was opened.
+    // The file's size and mode (type and permission bits) when it was opened.
     std::size_t Size() const { return FileSize; }
+    unsigned Mode() const { return FileMode; }
     // Why the file is missing or unusable, as the end of a sentence: "permission
     // denied", "it is not a regular file".
     const std::string& Reason() const { return Why; }
@@ -36,6 +37,7 @@ public:
 private:
     int Fd = -1;
     std::size_t FileSize = 0;
+    unsigned FileMode = 0;
     FileReadOutcome Result = FileReadOutcome::Missing;
     std::string Why;
 };
@@ -51,5 +53,6 @@ struct FileContents {
 FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t sizeLimit);
 
 // The size limits of the files the program reads.
+inline constexpr std::size_t NoSizeLimit = static_cast<std::size_t>(-1); // a file copied, not read in
 inline constexpr std::size_t ProfileSizeLimit = 1024 * 1024; // a profile: some kilobytes in use
 inline constexpr std::size_t HelpFileSizeLimit = 4 * 1024 * 1024; // the program's own is some 20 KiB

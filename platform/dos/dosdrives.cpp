@@ -3,6 +3,7 @@
 #include "platform/modulefile.h"
 #include "platform/nocase.h"
 #include "platform/privateprofile.h"
+#include "platform/regularfile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -301,19 +302,8 @@ bool DosDrives::CanOpenForReading(std::string_view dosPath) const
     std::filesystem::path host;
     if (Resolve(dosPath, host) != 0)
         return false;
-    // Only a plain file is opened at all: opening a pipe waits for a writer, and a
-    // device may do something on open. O_NONBLOCK keeps the open from waiting if
-    // the name changes hands between the look and the open.
-    struct stat looked{};
-    if (::stat(host.c_str(), &looked) != 0 || !S_ISREG(looked.st_mode))
-        return false;
-    const int descriptor = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat info{};
-    const bool isFile = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(descriptor);
-    return isFile;
+    // Only a plain file counts: a pipe or a device in its place is a missing file.
+    return RegularFile(host, NoSizeLimit).IsOpen();
 }
 
 int DosDrives::DeleteFile(std::string_view dosPath) const

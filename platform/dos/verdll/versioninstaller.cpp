@@ -1,6 +1,7 @@
 #include "platform/dos/verdll/versioninstaller.h"
 
 #include "platform/dos/verinstallfile.h"
+#include "platform/regularfile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -108,40 +109,29 @@ std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRe
         return VerInvalidPath;
 
     // Only a plain file is a source: a pipe would hold the open up until someone
-    // wrote to it, and a device may act on being opened.
-    struct stat looked{};
-    if (::stat(sourcePath.c_str(), &looked) != 0 || !S_ISREG(looked.st_mode))
+    // wrote to it, and a device may act on being opened. The copy then reads it
+    // waiting as usual.
+    const RegularFile sourceFile(sourcePath, NoSizeLimit);
+    const int source = sourceFile.Descriptor();
+    if (!sourceFile.IsOpen() || ::fcntl(source, F_SETFL, 0) != 0)
         return VerCannotReadSource;
-    const int source = ::open(sourcePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (source < 0)
-        return VerCannotReadSource;
-    struct stat sourceInfo{};
-    if (::fstat(source, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode) || ::fcntl(source, F_SETFL, 0) != 0) {
-        ::close(source);
-        return VerCannotReadSource;
-    }
 
     // The temporary copy and the old file exist side by side until the rename, so
     // the whole file must fit into the free space. The space is that of the
     // destination directory itself, which may lie on another file system than
     // the root of its drive.
-    if (!FitsOnDrive(static_cast<std::uint64_t>(sourceInfo.st_size), FreeSpaceIn(destFolder))) {
-        ::close(source);
+    if (!FitsOnDrive(static_cast<std::uint64_t>(sourceFile.Size()), FreeSpaceIn(destFolder)))
         return VerOutOfSpace;
-    }
 
     std::string pattern = (destFolder / TemporaryPattern).string();
     const int temporary = ::mkstemps(pattern.data(), TemporarySuffixLength);
-    if (temporary < 0) {
-        ::close(source);
+    if (temporary < 0)
         return errno == ENOSPC ? VerOutOfSpace : VerCannotCreateTemporary;
-    }
     const std::filesystem::path temporaryPath = pattern;
 
     std::uint32_t result = CopyContents(source, temporary);
-    ::close(source);
     // The installed file may be a program: it keeps the source's permission bits.
-    if (result == 0 && ::fchmod(temporary, sourceInfo.st_mode & 07777) != 0)
+    if (result == 0 && ::fchmod(temporary, sourceFile.Mode() & 07777) != 0)
         result = VerCannotWriteTemporary;
     if (result == 0 && ::fsync(temporary) != 0)
         result = ResultOfWriteError(errno);

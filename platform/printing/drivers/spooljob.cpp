@@ -1,5 +1,6 @@
 #include "platform/printing/drivers/spooljob.h"
 
+#include "platform/leftoverfiles.h"
 #include "platform/printing/drivers/driverfailure.h"
 
 #include <QMarginsF>
@@ -74,21 +75,9 @@ std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, con
 
 void RemoveLeftoverSpoolFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix)
 {
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size())
-            continue;
-        // Only a plain file of the user's own, never one a link points to.
-        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(entry->path().c_str());
-        ::close(fd);
-    }
+    RemoveUnlockedLeftovers(folder, [prefix, suffix](std::string_view name) {
+        return name.starts_with(prefix) && name.ends_with(suffix) && name.size() > prefix.size() + suffix.size();
+    });
 }
 
 SpoolJob::~SpoolJob()
