@@ -11,6 +11,7 @@
 #include "platform/gdi/paintercontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
+#include "platform/window/floatingwindow.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
 
@@ -27,6 +28,7 @@ LegendWindow::LegendWindow(MainWindow& owner)
     setObjectName(QStringLiteral("Ondulor"));
     setAttribute(Qt::WA_DeleteOnClose);
     NeverActivate(*this, owner);
+    MakeFloatingWindow(*this, owner);
     setWindowTitle(QString());
     // It has no caption to show; assistive technology reads it by the name the
     // View dialog gives it.

@@ -7,8 +7,10 @@
 //
 // It never takes the keyboard: the desktop does not activate it, and after every
 // placing the main window has the focus again, so the arrow keys go on moving
-// through the chart and Alt+F4 never closes the legend. Its measures and its
-// picture are the functions of legendlayout.h.
+// through the chart and Alt+F4 never closes the legend. It is part of the main
+// window for the desktop: no entry in a task bar, and it never covers another
+// window of the program. Its measures and its picture are the functions of
+// legendlayout.h.
 
 #include "platform/gdi/gdi.h"
 

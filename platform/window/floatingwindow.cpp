@@ -1,0 +1,157 @@
+#include "platform/window/floatingwindow.h"
+
+#include "platform/window/x11atoms.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_window_t WindowId(const QWidget& window)
+{
+    return static_cast<xcb_window_t>(window.winId());
+}
+
+// The type and the state, written on the window just before the window manager
+// maps it: it reads both then. The toolkit writes a type of its own when it makes
+// the window, and keeps the state atoms that it finds on the window at a show.
+void SendFloatingHints(QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    const xcb_atom_t atomType = InternAtom("ATOM");
+    const xcb_atom_t type = InternAtom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t toolbar = InternAtom("_NET_WM_WINDOW_TYPE_TOOLBAR");
+    const xcb_atom_t state = InternAtom("_NET_WM_STATE");
+    const std::array<xcb_atom_t, 2> states = {InternAtom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                              InternAtom("_NET_WM_STATE_SKIP_PAGER")};
+    if (connection == nullptr || atomType == XCB_NONE || type == XCB_NONE || toolbar == XCB_NONE ||
+        state == XCB_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), type, atomType, 32, 1, &toolbar);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), state, atomType, 32, states.size(),
+                        states.data());
+    xcb_flush(connection);
+}
+
+// The managed windows from the bottom up, as the window manager stacks them.
+std::vector<xcb_window_t> StackingOrder()
+{
+    xcb_connection_t* connection = X11Connection();
+    const xcb_atom_t list = InternAtom("_NET_CLIENT_LIST_STACKING");
+    if (connection == nullptr || list == XCB_NONE)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, root, list, XCB_ATOM_WINDOW, 0, 4096);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW)
+        return {};
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return {ids, ids + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// True for a shown top-level window that belongs to owner, other than owner.
+bool OwnedBy(const QWidget* window, const QWidget& owner)
+{
+    return window != nullptr && window != &owner && window->isWindow() && window->isVisible() &&
+           window->parentWidget() != nullptr && window->parentWidget()->window() == &owner;
+}
+
+// Raises every other window of the owner that stands below the floating window,
+// from the lowest up, so that they keep their order among themselves. A
+// restacking request relative to a sibling would move the floating window alone,
+// but not every window manager acts on one from the client of a framed window.
+void RaiseOwnedWindowsAbove(const QWidget& window, const QWidget& owner)
+{
+    if (!window.isVisible())
+        return;
+    bool aboveIt = false;
+    std::vector<QWidget*> below;
+    for (const xcb_window_t id : StackingOrder()) {
+        QWidget* other = QWidget::find(id);
+        if (other == &window)
+            aboveIt = true;
+        else if (!aboveIt && OwnedBy(other, owner))
+            below.push_back(other);
+    }
+    if (!aboveIt)
+        return;
+    for (QWidget* other : below)
+        other->raise();
+}
+
+class FloatingWindowKeeper final : public QObject {
+public:
+    FloatingWindowKeeper(QWidget& window, QWidget& owner)
+        : QObject(&window)
+        , Window(&window)
+        , Owner(&owner)
+    {
+        window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window is made but not yet mapped when its Show event comes.
+        if (watched == Window && event->type() == QEvent::Show && Window->isWindow())
+            SendFloatingHints(*Window);
+        if (event->type() == QEvent::Expose)
+            Exposed(qobject_cast<QWindow*>(watched));
+        // A window manager raises the window it activates with the windows it owns,
+        // in an order of its own.
+        if (watched == Owner && event->type() == QEvent::WindowActivate)
+            Restack();
+        return false;
+    }
+
+private:
+    // The window manager has mapped a window: the floating one, or maybe one of
+    // its owner's that it now covers.
+    void Exposed(QWindow* handle)
+    {
+        if (handle == nullptr || !handle->isExposed() || Window.isNull() || Owner.isNull())
+            return;
+        const QWidget* shown = QWidget::find(handle->winId());
+        if (shown == Window.data() || OwnedBy(shown, *Owner))
+            Restack();
+    }
+
+    // Once the window manager has listed the window in its stacking order.
+    void Restack()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!Window.isNull() && !Owner.isNull())
+                    RaiseOwnedWindowsAbove(*Window, *Owner);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> Window;
+    QPointer<QWidget> Owner;
+};
+
+} // namespace
+
+void MakeFloatingWindow(QWidget& window, QWidget& owner)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || X11Connection() == nullptr)
+        return;
+    new FloatingWindowKeeper(window, owner); // owned by the window
+}
