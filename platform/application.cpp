@@ -3,6 +3,7 @@
 #include "platform/displayplatform.h"
 #include "platform/window/accessibleroles.h"
 #include "platform/window/ownedwindow.h"
+#include "platform/window/sizehints.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@ Application::Application(std::string name, int& argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(AppName));
     InstallAccessibleRoles();
     KeepWindowsWhileModal();
+    KeepSaneSizeHints();
 }
 
 // The main window goes before the toolkit it lives in.
