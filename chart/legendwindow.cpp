@@ -82,8 +82,13 @@ void LegendWindow::PlaceLegend()
     setGeometry(place.left, place.top, place.Width(), place.Height());
     update();
     settings.LegendNeedsPlacing = false;
-    Owner->activateWindow();
-    Owner->setFocus();
+    // A placing follows every change of the main window's size, also one that
+    // comes with another window opening beside it (a tiling desktop makes room for
+    // the help): the keys go back to the main window only from the legend itself.
+    if (QApplication::activeWindow() == this) {
+        Owner->activateWindow();
+        Owner->setFocus();
+    }
 }
 
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)

@@ -47,6 +47,33 @@ void SendFloatingHints(QWidget& window)
     xcb_flush(connection);
 }
 
+// The protocols the window takes part in, without WM_TAKE_FOCUS: with it and the
+// input hint off the window would still be one that the window manager offers
+// the focus to, and a window manager that gives it the focus that way (sway's
+// X11 side) leaves the keyboard with nobody.
+void LeaveFocusProtocol(QWidget& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    const xcb_atom_t protocols = InternAtom("WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = InternAtom("WM_TAKE_FOCUS");
+    if (connection == nullptr || protocols == XCB_NONE || takeFocus == XCB_NONE)
+        return;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, WindowId(window), protocols, XCB_ATOM_ATOM, 0, 32);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    std::vector<xcb_atom_t> kept;
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        if (atoms[i] != takeFocus)
+            kept.push_back(atoms[i]);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(kept.size()), kept.data());
+}
+
 // The managed windows from the bottom up, as the window manager stacks them.
 std::vector<xcb_window_t> StackingOrder()
 {
@@ -108,8 +135,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The window is made but not yet mapped when its Show event comes.
-        if (watched == Window && event->type() == QEvent::Show && Window->isWindow())
+        if (watched == Window && event->type() == QEvent::Show && Window->isWindow()) {
+            LeaveFocusProtocol(*Window);
             SendFloatingHints(*Window);
+        }
         if (event->type() == QEvent::Expose)
             Exposed(qobject_cast<QWindow*>(watched));
         // A window manager raises the window it activates with the windows it owns,

@@ -6,7 +6,8 @@
 // - its type is a toolbar torn off from the owner, so that the window manager
 //   neither offers it the focus nor, refusing that, flags it as demanding
 //   attention (as it does a normal or a utility window that opens without being
-//   activated); and it asks to be left out of task bars and pagers. Both go with
+//   activated); it takes no part in the focus protocol; and it asks to be left
+//   out of task bars and pagers. Both go with
 //   every show, since a window manager forgets a window's state when it is hidden.
 // - it stands under every other window of its owner (the interpretation window,
 //   a dialog), still above the owner itself: whenever it or such a window comes
@@ -15,8 +16,8 @@
 //   activating it in ways of their own, some above every other window of its
 //   owner; this way the floating window never hides another window of the owner.
 //
-// What crosses to the X server: _NET_WM_WINDOW_TYPE and _NET_WM_STATE on the
-// unmapped window, the window manager's stacking order (_NET_CLIENT_LIST_STACKING)
+// What crosses to the X server: _NET_WM_WINDOW_TYPE, WM_PROTOCOLS and
+// _NET_WM_STATE on the unmapped window, the window manager's stacking order (_NET_CLIENT_LIST_STACKING)
 // read from the root window, and requests to raise the owner's other windows. On
 // any other platform nothing is done.
 
