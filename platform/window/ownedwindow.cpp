@@ -232,3 +232,11 @@ void KeepKeysWhileWindowOpens(QWidget& owner)
         keeper = new KeysKeptForOwner(owner); // belongs to the owner
     keeper->Restart();
 }
+
+void BringForward(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}

@@ -75,3 +75,9 @@ inline constexpr int WindowManagerMappingTime = 2000;
 // window manager activates another window owned by owner in the next
 // WindowManagerMappingTime milliseconds. Call right after showing the window.
 void KeepKeysWhileWindowOpens(QWidget& owner);
+
+// Brings window to the front for the user, as when another copy of the program
+// asks for it: a minimized window is restored with one request, and the window
+// raised and activated, which the toolkit asks for once the window manager has
+// mapped it again.
+void BringForward(QWidget& window);
