@@ -91,6 +91,14 @@ void LegendWindow::PlaceLegend()
     }
 }
 
+void LegendWindow::ShowOverChart()
+{
+    if (!isHidden())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+}
+
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)
 {
     PainterContext dc(*this);

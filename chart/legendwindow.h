@@ -27,6 +27,10 @@ public:
     // Sizes the legend for the curves drawn and moves it to its corner of the main
     // window; the main window gets the keyboard focus back from the legend.
     void PlaceLegend();
+    // Shows the legend if it is hidden, as a window of its own rather than
+    // minimized: the window manager may have minimized it with the main window
+    // before the main window hid it.
+    void ShowOverChart();
 
     const LogFont& Font() const { return LegendFont; }
 

@@ -447,12 +447,12 @@ void MainWindow::UpdateLegend()
         auto* legend = new LegendWindow(*this); // owned by the main window
         LegendShown = legend;
         legend->PlaceLegend();
-        legend->show();
+        legend->ShowOverChart();
         activateWindow();
         setFocus();
     } else if (LegendShown != nullptr && settings.LegendNeedsPlacing) {
         LegendShown->PlaceLegend();
-        LegendShown->show();
+        LegendShown->ShowOverChart();
     }
 }
 

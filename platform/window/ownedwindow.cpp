@@ -238,5 +238,7 @@ void BringForward(QWidget& window)
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
-    window.activateWindow();
+    // The window manager maps the window's own windows again with it, and may
+    // activate one of them as it does.
+    KeepKeysWhileWindowOpens(window);
 }

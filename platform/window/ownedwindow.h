@@ -78,6 +78,6 @@ void KeepKeysWhileWindowOpens(QWidget& owner);
 
 // Brings window to the front for the user, as when another copy of the program
 // asks for it: a minimized window is restored with one request, and the window
-// raised and activated, which the toolkit asks for once the window manager has
-// mapped it again.
+// raised and activated (the toolkit asks for that once the window manager has
+// mapped it again); it keeps the keys while its own windows come back with it.
 void BringForward(QWidget& window);

@@ -145,6 +145,7 @@ step first-start "the first-start help stands wholly on the screen, its frame in
 start_ondulor
 MainWindow=$(wait_window '^Ondulor$' 15) || fail "no main window"
 Help=$(wait_window '^Ondulor Help$' 10) || fail "no help on the first start"
+wait_active "$Help" || fail "the first-start help does not have the keys"
 where=$(wait_frame_on_screen "$Help") || fail "the first-start help stands off the screen: $where"
 snap
 end_ondulor "$MainWindow"
