@@ -2,6 +2,8 @@
 
 #include "platform/window/x11atoms.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -41,7 +43,6 @@ void SendFloatingHints(QWidget& window)
     if (connection == nullptr || atomType == XCB_NONE || type == XCB_NONE || toolbar == XCB_NONE ||
         state == XCB_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), type, atomType, 32, 1, &toolbar);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), state, atomType, 32, states.size(),
                         states.data());
     xcb_flush(connection);
@@ -121,15 +122,34 @@ void RaiseOwnedWindowsAbove(const QWidget& window, const QWidget& owner)
         other->raise();
 }
 
-class FloatingWindowKeeper final : public QObject {
+class FloatingWindowKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     FloatingWindowKeeper(QWidget& window, QWidget& owner)
         : QObject(&window)
         , Window(&window)
         , Owner(&owner)
+        , StackingList(InternAtom("_NET_CLIENT_LIST_STACKING"))
     {
         window.installEventFilter(this);
         QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FloatingWindowKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FloatingWindowKeeper(const FloatingWindowKeeper&) = delete;
+    FloatingWindowKeeper& operator=(const FloatingWindowKeeper&) = delete;
+
+    // The window manager has changed its stacking order: it may have put the
+    // floating window over a window of the owner (when it maps the floating
+    // window after its owner's restore, the order comes a moment later).
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t" || StackingList == XCB_NONE)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == StackingList)
+            Restack();
+        return false;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -160,12 +180,17 @@ private:
             Restack();
     }
 
-    // Once the window manager has listed the window in its stacking order.
+    // Once the window manager has listed the window in its stacking order; one
+    // look for any number of changes in a row.
     void Restack()
     {
+        if (RestackQueued)
+            return;
+        RestackQueued = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
+                RestackQueued = false;
                 if (!Window.isNull() && !Owner.isNull())
                     RaiseOwnedWindowsAbove(*Window, *Owner);
             },
@@ -174,6 +199,8 @@ private:
 
     QPointer<QWidget> Window;
     QPointer<QWidget> Owner;
+    xcb_atom_t StackingList = XCB_NONE;
+    bool RestackQueued = false;
 };
 
 } // namespace
@@ -182,5 +209,6 @@ void MakeFloatingWindow(QWidget& window, QWidget& owner)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || X11Connection() == nullptr)
         return;
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
     new FloatingWindowKeeper(window, owner); // owned by the window
 }
