@@ -28,10 +28,12 @@ constexpr std::array<NamedBitmap, 10> Bitmaps{{
 }};
 
 // Each size is drawn when it is first shown: drawing all seven up front took a
-// third of the program's start, and a window shows one or two of them.
+// third of the program's start, and a window shows one or two of them. The
+// icon lists only the window sizes, because a window hands the window manager
+// every size listed, which drew the large ones at every start.
 QIcon IconFromDrawing(DrawnIconEngine::Drawing draw)
 {
-    return QIcon(new DrawnIconEngine(draw, ProgramIconSizes)); // the icon owns its engine
+    return QIcon(new DrawnIconEngine(draw, ProgramIconSizes, WindowIconSizes)); // the icon owns its engine
 }
 
 } // namespace
