@@ -186,9 +186,10 @@ std::optional<TableCell> TableCellOf(const QFont& face)
 // higher, and then the steps down find the answer.
 int PixelSizeForCell(const QFont& face, int cell)
 {
-    constexpr int CellPerEmPercent = 112;
+    // A cell of our faces is about 1.117 em: Liberation Sans's 2288 units of 2048.
+    constexpr int CellPerThousandEm = 1117;
     QFont guessed = face;
-    guessed.setPixelSize(std::clamp(cell * 100 / CellPerEmPercent, 1, LargestPixelSize));
+    guessed.setPixelSize(std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize));
     const std::optional<TableCell> model = TableCellOf(guessed);
     if (!model)
         return SearchPixelSizeForCell(face, cell);
