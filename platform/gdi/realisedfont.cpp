@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -121,7 +121,7 @@ int SearchPixelSizeForCell(const QFont& face, int cell)
 // Windows ascent and descent of the OS/2 table, each scaled to the size and
 // rounded to a pixel as the toolkit rounds them. The toolkit's own cell is the
 // same at almost every size and a pixel higher at a few, never lower
-// (realisedfont_test checks this for each face at every size a cell can ask).
+// (realisedfont_test checks the sizes this chooses for every face).
 struct TableCell {
     double Ascent = 0;
     double Descent = 0;
@@ -178,12 +178,12 @@ std::optional<TableCell> TableCellOf(const QFont& face)
 // The largest pixel size whose cell is not higher than cell, or 1 when even the
 // smallest is higher. For our faces the font tables give the cell at every size
 // without building the face at any of them; the face is built at the size
-// guessed from the usual proportions of a cell (to read the tables; it is the
-// size chosen, mostly, and only for the first cell asked of the face) and at
-// the size chosen (to check it). As the toolkit's
-// cell is never lower than the tables', every size above the one chosen is too
-// high for the toolkit as well; only the size chosen may come out a pixel
-// higher, and then the steps down find the answer.
+// guessed from the usual proportions of a cell (to read the tables, only for the
+// first cell asked of the face; mostly it is the size chosen) and at the size
+// chosen (to check it). As the toolkit's cell is never lower than the tables',
+// every size above the one chosen is too high for the toolkit as well; only the
+// size chosen may come out a pixel higher, and then the steps down find the
+// answer.
 int PixelSizeForCell(const QFont& face, int cell)
 {
     // A cell of our faces is about 1.117 em: Liberation Sans's 2288 units of 2048.
