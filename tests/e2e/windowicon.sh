@@ -23,6 +23,12 @@ done
 
 work=$(mktemp -d)
 ProgramPid=
+fail() {
+    echo "FAILED: $1"
+    echo "--- the program's output:"
+    cat "$work/program.log"
+    exit 1
+}
 cleanup() {
     [[ -n $ProgramPid ]] && kill "$ProgramPid" 2>/dev/null
     stop_desktop
@@ -40,7 +46,7 @@ start_desktop "$work/desktop.log" || { echo "no desktop: $(cat "$work/desktop.lo
 
 "$program" >"$work/program.log" 2>&1 &
 ProgramPid=$!
-main=$(wait_window '^Ondulor: Alice$' 15) || { echo "FAILED: Ondulor shows no window"; exit 1; }
+main=$(wait_window '^Ondulor: Alice$' 15) || fail "Ondulor shows no window"
 
 # The icon as the window manager reads it: width, height and the ARGB pixels of
 # each picture in turn, as plain numbers.
@@ -49,16 +55,16 @@ for _ in $(seq 1 100); do
     xprop -len 16777216 -id "$main" -f _NET_WM_ICON 32c _NET_WM_ICON >"$icon" 2>/dev/null && grep -q '=' "$icon" && break
     sleep "$PollInterval"
 done
-grep -q '=' "$icon" || { echo "FAILED: the window has no icon"; exit 1; }
+grep -q '=' "$icon" || fail "the window has no icon: $(head -c 200 "$icon")"
 
 # Each themed icon file as ARGB numbers, one file a size, for the comparison.
 for size in 16 24 32 48 64 128 256; do
     file=$icons/${size}x${size}/apps/org.ondulor.Ondulor.png
     [[ -f $file ]] || continue
-    convert "$file" -depth 8 rgba:"$work/$size.rgba" || { echo "FAILED: cannot read $file"; exit 1; }
+    convert "$file" -depth 8 rgba:"$work/$size.rgba" || fail "cannot read $file"
 done
 
-python3 - "$icon" "$work" <<'EOF'
+python3 - "$icon" "$work" <<'EOF' || fail "the window's icon is not the one the window manager should get"
 import os, sys
 text = open(sys.argv[1]).read().split('=', 1)[1]
 numbers = [int(n) for n in text.replace('\n', ' ').split(',')]
