@@ -203,20 +203,14 @@ int AverageWidthAt(QFont face, int stretch)
     return QFontMetrics(face).averageCharWidth();
 }
 
-// The stretch that brings the average character width of face, at its pixel
-// size, closest to width. The width grows in proportion to the stretch, so the
-// proportional guess is tried first and then moved by a step at a time while
-// that comes closer. For our faces the tables give each width tried, so the
-// face is built at none of them.
-int StretchForWidth(const QFont& face, int width)
+// The stretch that brings the average character width closest to width, each
+// width tried given by widthAt (of a stretch) and natural being the width at no
+// stretch. The width grows in proportion to the stretch, so the proportional
+// guess is tried first and then moved by a step at a time while that comes
+// closer.
+int StretchFor(const std::function<int(int)>& widthAt, int natural, int width)
 {
-    const std::optional<FaceTables> tables = FaceTablesOf(face);
-    const auto widthAt = [&](int stretch) {
-        const std::optional<int> modelled = tables ? tables->AverageWidthAt(face.pixelSize(), stretch) : std::nullopt;
-        return modelled ? *modelled : AverageWidthAt(face, stretch);
-    };
-    const std::optional<int> modelledNatural = tables ? tables->AverageWidthAt(face.pixelSize(), 100) : std::nullopt;
-    const int natural = std::max(1, modelledNatural ? *modelledNatural : QFontMetrics(face).averageCharWidth());
+    natural = std::max(1, natural);
     if (natural == width)
         return 100;
     int stretch = std::clamp((200 * width + natural) / (2 * natural), SmallestStretch, LargestStretch);
@@ -236,6 +230,20 @@ int StretchForWidth(const QFont& face, int width)
     return stretch;
 }
 
+// The stretch for width of face at its pixel size. For our faces the tables give
+// each width tried, so the face is built at none of them; where they cannot say,
+// the toolkit measures.
+int StretchForWidth(const QFont& face, int width)
+{
+    const std::optional<FaceTables> tables = FaceTablesOf(face);
+    const auto widthAt = [&](int stretch) {
+        const std::optional<int> modelled = tables ? tables->AverageWidthAt(face.pixelSize(), stretch) : std::nullopt;
+        return modelled ? *modelled : AverageWidthAt(face, stretch);
+    };
+    const std::optional<int> modelledNatural = tables ? tables->AverageWidthAt(face.pixelSize(), 100) : std::nullopt;
+    return StretchFor(widthAt, modelledNatural ? *modelledNatural : QFontMetrics(face).averageCharWidth(), width);
+}
+
 // face at the pixel size, stretched to width when a width is asked.
 QFont Sized(QFont face, int pixelSize, int width)
 {
@@ -245,30 +253,53 @@ QFont Sized(QFont face, int pixelSize, int width)
     return face;
 }
 
+// The largest pixel size whose cell, as the tables give it, is not higher than
+// cell (1 when none is), starting from the usual proportions of a cell: about
+// 1.117 em, Liberation Sans's 2288 units of 2048.
+int LargestSizeWithin(const FaceTables& tables, int cell)
+{
+    constexpr int CellPerThousandEm = 1117;
+    int size = std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize);
+    while (size > 1 && tables.CellAt(size) > cell)
+        --size;
+    while (size < LargestPixelSize && tables.CellAt(size + 1) <= cell)
+        ++size;
+    return size;
+}
+
+// face at the size and stretch the tables of the usual face (Liberation Sans)
+// give for cell and width. The tables of face are read from its engine at this
+// size and stretch, so when face is the usual one, or as wide and high, that
+// engine is the one the font then uses.
+QFont Guessed(const QFont& face, int cell, int width)
+{
+    static constexpr FaceTables Usual{1854, 434, 2048, 1187};
+    QFont guessed = face;
+    const int size = LargestSizeWithin(Usual, cell);
+    guessed.setPixelSize(size);
+    if (width > 0) {
+        const auto widthAt = [size](int stretch) { return Usual.AverageWidthAt(size, stretch).value_or(0); };
+        guessed.setStretch(StretchFor(widthAt, widthAt(100), width));
+    }
+    return guessed;
+}
+
 // The largest pixel size whose cell is not higher than cell, or 1 when even the
 // smallest is higher, for face stretched to width (none when 0). For our faces
 // the font tables give the cell at every size without building the face at any
-// of them; the face is built at the size guessed from the usual proportions of a
-// cell (to read the tables, only for the first cell asked of the face; mostly it
-// is the size chosen) and at the size chosen, with the stretch it gets there (to
-// check it, with the engine the font then uses). As the toolkit's cell is never
-// lower than the tables', every size above the one chosen is too high for the
-// toolkit as well; only the size chosen may come out a pixel higher, and then
-// the steps down find the answer.
+// of them. The face is built at the size and stretch guessed from the usual
+// face's tables (to read its own, only for the first cell asked of the face;
+// mostly that is the size and stretch chosen) and at the size chosen, with the
+// stretch it gets there (to check it, with the engine the font then uses). As
+// the toolkit's cell is never lower than the tables', every size above the one
+// chosen is too high for the toolkit as well; only the size chosen may come out
+// a pixel higher, and then the steps down find the answer.
 int PixelSizeForCell(const QFont& face, int cell, int width)
 {
-    // A cell of our faces is about 1.117 em: Liberation Sans's 2288 units of 2048.
-    constexpr int CellPerThousandEm = 1117;
-    QFont guessed = face;
-    guessed.setPixelSize(std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize));
-    const std::optional<FaceTables> model = FaceTablesOf(guessed);
+    const std::optional<FaceTables> model = FaceTablesOf(Guessed(face, cell, width));
     if (!model)
         return SearchPixelSizeForCell(face, cell);
-    int size = guessed.pixelSize();
-    while (size > 1 && model->CellAt(size) > cell)
-        --size;
-    while (size < LargestPixelSize && model->CellAt(size + 1) <= cell)
-        ++size;
+    int size = LargestSizeWithin(*model, cell);
     while (size > 1 && CellAt(Sized(face, size, width), size) > cell)
         --size;
     return size;
