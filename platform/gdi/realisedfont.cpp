@@ -273,6 +273,8 @@ int LargestSizeWithin(const FaceTables& tables, int cell)
 // engine is the one the font then uses.
 QFont Guessed(const QFont& face, int cell, int width)
 {
+    // Liberation Sans Regular: its Windows ascent and descent, units per em and
+    // average character width.
     static constexpr FaceTables Usual{1854, 434, 2048, 1187};
     QFont guessed = face;
     const int size = LargestSizeWithin(Usual, cell);
