@@ -95,10 +95,3 @@ std::vector<AllDayEvent> CriticalDayEvents(std::string_view name, DayNumber birt
     }
     return events;
 }
-
-std::string CriticalDaysCalendar(std::string_view name, DayNumber birth, DayNumber first, int cycleCount,
-                                 const WaveTableArray& table, const UtcMoment& stamp)
-{
-    return CalendarText(std::string(name) + " critical days", CriticalDayEvents(name, birth, first, cycleCount, table),
-                        stamp);
-}

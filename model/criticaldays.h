@@ -36,7 +36,3 @@ std::string CriticalDayTitle(const CriticalDay& day);
 // The person's events for the twelve months from first.
 std::vector<AllDayEvent> CriticalDayEvents(std::string_view name, DayNumber birth, DayNumber first, int cycleCount,
                                            const WaveTableArray& table);
-
-// The calendar file of those events, named "NAME critical days".
-std::string CriticalDaysCalendar(std::string_view name, DayNumber birth, DayNumber first, int cycleCount,
-                                 const WaveTableArray& table, const UtcMoment& stamp);

@@ -82,8 +82,9 @@ TEST_F(CriticalDaysTest, EventsDescribeEveryShownCycleAndKeepTheirIds)
     const std::vector<AllDayEvent> other = CriticalDayEvents("Bob Smith", Birth, first, 3, Table);
     for (const AllDayEvent& event : later) {
         // Days critical in the Intuitional cycle alone were not in the first export.
-        if (event.Day < TwelveMonthsAfter(first) && event.Summary != "Intuitional critical day")
+        if (event.Day < TwelveMonthsAfter(first) && event.Summary != "Intuitional critical day") {
             EXPECT_TRUE(uids.contains(event.Uid)) << event.Uid;
+        }
     }
     for (const AllDayEvent& event : other)
         EXPECT_FALSE(uids.contains(event.Uid)) << event.Uid;
