@@ -179,7 +179,7 @@ void ExportCriticalDays(MainWindow& window)
     std::string reason;
     if (!ReplaceFileAtomically(path, text, &reason)) {
         MessageBeep(MB_ICONSTOP);
-        MessageBox(&window, "Unable to write " + path.string() + ": " + reason, ExportErrorCaption,
+        MessageBox(&window, "Unable to write " + path.string() + ": " + reason + ".", ExportErrorCaption,
                    MB_OK | MB_ICONSTOP);
         return;
     }

@@ -72,6 +72,8 @@ void DrawChartArea(QPainter& painter, const ChartPictureSource& source, const Ch
     if (source.Legend) {
         const Rect& legend = *source.Legend;
         painter.translate(legend.left, legend.top);
+        // The legend's window ends at its edges, and so does its paint.
+        painter.setClipRect(QRect(0, 0, legend.Width(), legend.Height()), Qt::IntersectClip);
         PainterContext dc(painter);
         PaintLegend(dc, Rect{0, 0, legend.Width(), legend.Height()}, source.LegendFont, settings);
     }
@@ -120,8 +122,10 @@ QImage ChartPictureImage(const ChartPictureSource& source, const ChartSettings& 
     QImage image(QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))),
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.setDotsPerMeterX(qRound(source.Dpi * ratio / 0.0254));
-    image.setDotsPerMeterY(qRound(source.Dpi * ratio / 0.0254));
+    // The fonts and the dots of the grid are measured at the screen's resolution,
+    // whatever the ratio of device pixels.
+    image.setDotsPerMeterX(qRound(source.Dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(source.Dpi / 0.0254));
     QPainter painter(&image);
     DrawChartPicture(painter, source, settings);
     painter.end();
