@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Copy Chart and Export Critical Days on a desktop of the test's own (Xvfb and
+# openbox), as another program and a calendar meet them: Ctrl+C puts the chart on
+# the clipboard, and another process reads it there as a PNG whose pixels are the
+# screen's chart and as an SVG that librsvg renders to the same picture; Export
+# Critical Days writes, from its save dialog in the documents folder, a calendar
+# that python3-icalendar reads and whose events are the critical days of the
+# cycle arithmetic; a second export keeps the events' UIDs; Cancel writes
+# nothing; a read-only file is told and kept.
+#
+# copyandexport.sh BIN SCREENSHOTS: BIN is the build's folder of programs, and
+# SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png)
+# and the exported events (events.txt). Exit 77 (skipped) when Xvfb or xdotool
+# is missing.
+set -u
+bin=$1
+shots=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/xsession.sh"
+source "$here/usersession.sh"
+python=/usr/bin/python3
+
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo xprop import compare convert identify xclip rsvg-convert
+"$python" -c 'import icalendar' 2>/dev/null || { echo "python3-icalendar is missing (scripts/setup.sh installs it)"; exit 1; }
+[[ -x $bin/Ondulor && -f $bin/Ondulor.dat ]] || { echo "no program at $bin"; exit 1; }
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/events.txt
+work=$(mktemp -d)
+OndulorPid=
+
+cleanup() {
+    [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null && wait "$OndulorPid" 2>/dev/null
+    stop_desktop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+FailureFiles=("$work/ondulor-output.log" "$work/check.txt")
+
+fresh_home
+export ONDULOR_WINDIR=$work/windows
+windir=$ONDULOR_WINDIR
+mkdir -p "$ONDULOR_WINDIR" "$HOME/Documents"
+Birth=1960-03-04
+Calendar="$HOME/Documents/Ann Smith critical days.ics"
+
+# wait_clipboard TYPE: waits until the clipboard's owner offers the type.
+wait_clipboard() {
+    local tries=50
+    while ((tries-- > 0)); do
+        xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qxF "$1" && return 0
+        sleep "$PollInterval"
+    done
+    return 1
+}
+
+# chart_difference PICTURE SCREEN W H: prints the fewest pixels in which the picture
+# under its caption differs from the window's chart, from the tool bar's foot
+# (42) to the top of the scroll bar. The scroll bar's height is not known from
+# outside, so each height a toolkit gives one is tried; the right one matches.
+# Then prints the height of the caption band it leaves above the chart.
+chart_difference() {
+    local picture=$1 screen=$2 w=$3 h=$4 ph best=size bar area caption count bestCaption=
+    ph=$(identify -format '%h' "$picture")
+    for bar in $(seq 8 32); do
+        area=$((h - bar - 42))
+        caption=$((ph - area))
+        ((caption > 0 && area > 0)) || continue
+        convert "$picture" -crop "${w}x${area}+0+${caption}" +repage "$work/part.png"
+        convert "$screen" -crop "${w}x${area}+0+42" +repage "$work/area.png"
+        count=$(pixels_differing "$work/part.png" "$work/area.png")
+        [[ $count == size ]] && continue
+        if [[ $best == size ]] || ((count < best)); then best=$count; bestCaption=$caption; fi
+    done
+    echo "$best ${bestCaption:-0}"
+}
+
+# export_days: Export Critical Days from the window menu, by its keys; prints the
+# save dialog's id once it has the keyboard.
+export_days() {
+    press alt+minus
+    local menu
+    menu=$(wait_window '^Ondulor$' 5 "$MainWindow" "$Legend") || fail "Alt+Minus opened no window menu"
+    press d
+    wait_gone "$menu" 5 || fail "D did not choose Export Critical Days"
+    wait_focused '^Export Critical Days$' 10 || fail "no save dialog for the critical days"
+}
+
+# inode FILE: the file's inode, which an atomic replacement changes.
+inode() {
+    stat -c %i "$1" 2>/dev/null
+}
+
+# ---------------------------------------------------------------------------
+step desktop "a desktop of our own: Xvfb with openbox, and Ann's chart with its legend"
+start_desktop "$work/desktop.log" || { cat "$work/desktop.log"; fail "cannot start Xvfb and openbox"; }
+printf '[Ondulor]\r\nPerson0=Ann Smith\x1f%s\x1f\r\nSelectedPerson=0\r\nDisplayLegend=1\r\nShowIntuitional=0\r\n' \
+    "$(day_number "$Birth")" >"$ONDULOR_WINDIR/Ondulor.ini"
+("$bin/Ondulor") >"$work/ondulor-output.log" 2>&1 &
+OndulorPid=$!
+MainWindow=$(wait_window '^Ondulor: Ann Smith$' 15) || fail "no main window for Ann Smith"
+wait_active "$MainWindow" 5 || fail "the main window does not have the focus"
+wait_legend_inside "$MainWindow" 10 || fail "the legend is not over the chart"
+Legend=$(windows_named '^Ondulor$' | head -n 1)
+snap
+
+step copy "Ctrl+C: another process reads the chart as PNG and SVG from the clipboard"
+# Three days on, so that the frame of the selected day is not on today.
+press Right Right Right
+First=$(date -d '+3 days' +%F)
+grab_settled "$MainWindow" "$work/screen.png" || fail "the chart does not settle"
+press ctrl+c
+wait_clipboard image/png || fail "the clipboard offers no PNG after Ctrl+C"
+wait_clipboard image/svg+xml || fail "the clipboard offers no SVG after Ctrl+C"
+xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
+xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
+cp "$work/clip.png" "$shots/clipboard.png"
+cp "$work/clip.svg" "$shots/clipboard.svg"
+cp "$work/screen.png" "$shots/screen.png"
+[[ $(identify -format '%m' "$work/clip.png") == PNG ]] || fail "the clipboard's image/png is no PNG"
+read -r w h _ _ <<<"$(window_rect "$MainWindow")"
+[[ $(identify -format '%w' "$work/clip.png") == "$w" ]] || fail "the picture is not as wide as the window ($w)"
+snap
+
+step png-pixels "the PNG under its caption is the screen's chart, legend included, pixel for pixel"
+read -r difference CaptionHeight <<<"$(chart_difference "$work/clip.png" "$work/screen.png" "$w" "$h")"
+echo "pixels differing from the screen: $difference; caption band $CaptionHeight pixels"
+[[ $difference == 0 ]] || fail "the copied chart differs from the screen's in $difference pixels"
+picture_has_colour "$work/clip.png" "${w}x${CaptionHeight}+0+0" '#000000' || fail "the caption band holds no text"
+
+step svg-render "rsvg-convert renders the SVG to the same picture, within a few pixels"
+grep -qF ">Ann Smith, " "$work/clip.svg" || fail "the SVG's caption is not a text"
+ph=$(identify -format '%h' "$work/clip.png")
+rsvg-convert -w "$w" -h "$ph" -o "$work/svg.png" "$work/clip.svg" 2>"$work/check.txt" || fail "rsvg-convert cannot read the SVG"
+cp "$work/svg.png" "$shots/svg-rendered.png"
+# Another renderer draws the same lines and letters a pixel or two apart, and
+# antialiases them its own way: each picture is blurred by two pixels before the
+# pixels are compared, and they must agree within 10 % of colour on all but 1 %.
+convert "$work/clip.png" -blur 0x2 "$work/clip-blurred.png"
+convert "$work/svg.png" -background '#c0c0c0' -flatten -blur 0x2 "$work/svg-blurred.png"
+differing=$(compare -metric AE -fuzz 10% "$work/clip-blurred.png" "$work/svg-blurred.png" null: 2>&1)
+total=$((w * ph))
+echo "rendered SVG: $differing of $total pixels differ"
+[[ $differing =~ ^[0-9]+$ ]] && ((differing * 100 <= total)) || fail "the rendered SVG differs in $differing of $total pixels"
+
+step export-cancel "Export Critical Days offers its file in Documents; Cancel writes nothing"
+Dialog=$(export_days)
+snap
+press Escape
+wait_gone "$Dialog" 5 || fail "Escape did not close the save dialog"
+wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard back"
+[[ -z $(ls -A "$HOME/Documents") ]] || fail "Cancel wrote $(ls -A "$HOME/Documents")"
+
+step export "Enter saves NAME critical days.ics; python3-icalendar finds the critical days"
+Dialog=$(export_days)
+press Return
+wait_file "$Calendar" 10 || fail "no calendar file after Save"
+wait_gone "$Dialog" 5 || fail "the save dialog stays"
+"$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 >"$work/check.txt" ||
+    fail "the calendar does not hold the critical days"
+cp "$work/check.txt" "$shots/events.txt"
+cp "$Calendar" "$work/first.ics"
+
+step export-again "a second export, a day earlier, replaces the file and keeps every day's UID"
+press Left
+First=$(date -d '+2 days' +%F)
+before=$(inode "$Calendar")
+Dialog=$(export_days)
+press Return
+Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
+snap
+press alt+y
+tries=50
+while ((tries-- > 0)) && [[ $(inode "$Calendar") == "$before" ]]; do sleep "$PollInterval"; done
+[[ $(inode "$Calendar") != "$before" ]] || fail "the second export did not replace the file"
+"$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 "$work/first.ics" >"$work/check.txt" ||
+    fail "the second export does not hold the critical days with the same UIDs"
+
+step export-read-only "a read-only file is told with its reason, and kept"
+chmod 0444 "$Calendar"
+cp "$Calendar" "$work/kept.ics"
+Dialog=$(export_days)
+press Return
+Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
+press alt+y
+Error=$(wait_focused '^Ondulor: Export Error$' 10) || fail "no error for a read-only file"
+snap
+press Return
+wait_gone "$Error" 5 || fail "Return did not close the error"
+cmp -s "$Calendar" "$work/kept.ics" || fail "the read-only file changed"
+wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard back"
+
+echo "copy and export: all steps passed"
