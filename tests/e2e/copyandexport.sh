@@ -10,8 +10,10 @@
 #
 # copyandexport.sh BIN SCREENSHOTS: BIN is the build's folder of programs, and
 # SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png)
-# and the exported events (events.txt). Exit 77 (skipped) when Xvfb or xdotool
-# is missing.
+# and the exported events (events.txt). With ONDULOR_TEST_SCALE=2 the program
+# runs at twice the scale, as on a HiDPI screen, and only the copy is checked:
+# the picture then has a pixel for every device pixel. Exit 77 (skipped) when
+# Xvfb or xdotool is missing.
 set -u
 bin=$1
 shots=$2
@@ -56,6 +58,10 @@ wait_clipboard() {
     return 1
 }
 
+# The toolkit's scale: 2 draws every logical pixel with 2 × 2 device pixels.
+Scale=${ONDULOR_TEST_SCALE:-1}
+export QT_SCALE_FACTOR=$Scale
+
 # chart_difference PICTURE SCREEN W H: prints the fewest pixels in which the picture
 # under its caption differs from the window's chart, from the tool bar's foot
 # (42) to the top of the scroll bar. The scroll bar's height is not known from
@@ -64,12 +70,12 @@ wait_clipboard() {
 chart_difference() {
     local picture=$1 screen=$2 w=$3 h=$4 ph best=size bar area caption count bestCaption=
     ph=$(identify -format '%h' "$picture")
-    for bar in $(seq 8 32); do
-        area=$((h - bar - 42))
+    for bar in $(seq $((8 * Scale)) $((32 * Scale))); do
+        area=$((h - bar - 42 * Scale))
         caption=$((ph - area))
         ((caption > 0 && area > 0)) || continue
         convert "$picture" -crop "${w}x${area}+0+${caption}" +repage "$work/part.png"
-        convert "$screen" -crop "${w}x${area}+0+42" +repage "$work/area.png"
+        convert "$screen" -crop "${w}x${area}+0+$((42 * Scale))" +repage "$work/area.png"
         count=$(pixels_differing "$work/part.png" "$work/area.png")
         [[ $count == size ]] && continue
         if [[ $best == size ]] || ((count < best)); then best=$count; bestCaption=$caption; fi
@@ -144,6 +150,11 @@ differing=$(compare -metric AE -fuzz 10% "$work/clip-blurred.png" "$work/svg-blu
 total=$((w * ph))
 echo "rendered SVG: $differing of $total pixels differ"
 [[ $differing =~ ^[0-9]+$ ]] && ((differing * 100 <= total)) || fail "the rendered SVG differs in $differing of $total pixels"
+
+if ((Scale != 1)); then
+    echo "copy at scale $Scale: all steps passed"
+    exit 0
+fi
 
 step export-cancel "Export Critical Days offers its file in Documents; Cancel writes nothing"
 Dialog=$(export_days)
