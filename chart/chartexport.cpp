@@ -183,7 +183,7 @@ void ExportCriticalDays(MainWindow& window)
                    MB_OK | MB_ICONSTOP);
         return;
     }
-    AnnouncementOf(window).Announce(QStringLiteral("%1 critical days of %2 written to %3")
+    AnnounceWhenActive(window, QStringLiteral("%1 critical days of %2 written to %3")
                                         .arg(events.size())
                                         .arg(QString::fromStdString(window.PersonName()), *file));
 }

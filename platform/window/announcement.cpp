@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -70,6 +71,52 @@ void Announcement::Announce(const QString& text)
     QAccessible::updateAccessibility(&name);
     QAccessibleEvent show(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&show);
+}
+
+namespace {
+
+// Waits for one activation of its window, announces, and goes.
+class AnnouncementAfterActivation final : public QObject {
+public:
+    AnnouncementAfterActivation(QWidget& window, QString text)
+        : QObject(&window)
+        , Window(&window)
+        , Text(std::move(text))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == Window && event->type() == QEvent::WindowActivate) {
+            Window->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+public:
+    void Deliver()
+    {
+        AnnouncementOf(*Window).Announce(Text);
+        deleteLater();
+    }
+
+private:
+    QWidget* Window = nullptr;
+    QString Text;
+};
+
+} // namespace
+
+void AnnounceWhenActive(QWidget& window, const QString& text)
+{
+    auto* waiting = new AnnouncementAfterActivation(window, text); // owned by the window
+    if (window.isActiveWindow()) {
+        window.removeEventFilter(waiting);
+        QMetaObject::invokeMethod(waiting, [waiting] { waiting->Deliver(); }, Qt::QueuedConnection);
+    }
 }
 
 Announcement& AnnouncementOf(QWidget& window)

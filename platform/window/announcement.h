@@ -31,3 +31,7 @@ private:
 
 // The window's announcement, made on first use.
 Announcement& AnnouncementOf(QWidget& window);
+
+// Announces text once window is the active window again, as after a dialog it
+// opened: a screen reader first tells the window's return, then the sentence.
+void AnnounceWhenActive(QWidget& window, const QString& text);

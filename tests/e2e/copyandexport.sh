@@ -6,7 +6,8 @@
 # Critical Days writes, from its save dialog in the documents folder, a calendar
 # that python3-icalendar reads and whose events are the critical days of the
 # cycle arithmetic; a second export keeps the events' UIDs; Cancel writes
-# nothing; a read-only file is told and kept.
+# nothing; a read-only file is told and kept. Orca, on a D-Bus session of the
+# test's own, speaks what was copied and what was written.
 #
 # copyandexport.sh BIN SCREENSHOTS: BIN is the build's folder of programs, and
 # SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png)
@@ -23,25 +24,57 @@ source "$here/usersession.sh"
 python=/usr/bin/python3
 
 need_tools_or_skip Xvfb xdotool
-need_tools openbox xwininfo xprop import compare convert identify xclip rsvg-convert
+need_tools_or_skip dbus-run-session
+need_tools openbox xwininfo xprop import compare convert identify xclip rsvg-convert orca
 "$python" -c 'import icalendar' 2>/dev/null || { echo "python3-icalendar is missing (scripts/setup.sh installs it)"; exit 1; }
 [[ -x $bin/Ondulor && -f $bin/Ondulor.dat ]] || { echo "no program at $bin"; exit 1; }
+
+# The accessibility bus and the screen reader live on a D-Bus session of the
+# test's own, with their sockets in a folder of its own.
+if [[ -z ${OndulorOwnBus:-} ]]; then
+    export OndulorOwnBus=1
+    busHome=$(mktemp -d)
+    chmod 0700 "$busHome"
+    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
+        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+    status=$?
+    rm -rf "$busHome"
+    exit "$status"
+fi
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/events.txt
 work=$(mktemp -d)
 OndulorPid=
+OrcaPid=
+
+# stop PID: asks the process to end, and ends it when it has not within 5 s
+# (Orca can hang in its own shutdown).
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    local tries=50
+    while ((tries-- > 0)) && kill -0 "$1" 2>/dev/null; do sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
 
 cleanup() {
-    [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null && wait "$OndulorPid" 2>/dev/null
+    [[ -n $OndulorPid ]] && stop "$OndulorPid"
+    [[ -n $OrcaPid ]] && stop "$OrcaPid"
     stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-FailureFiles=("$work/ondulor-output.log" "$work/check.txt")
+FailureFiles=("$work/ondulor-output.log" "$work/check.txt" "$work/orca-output.log")
+failure_details() {
+    echo "--- what Orca spoke"
+    grep -F 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | tail -n 10
+}
 
 fresh_home
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export LC_ALL=C
 export ONDULOR_WINDIR=$work/windows
 windir=$ONDULOR_WINDIR
 mkdir -p "$ONDULOR_WINDIR" "$HOME/Documents"
@@ -83,15 +116,47 @@ chart_difference() {
     echo "$best ${bestCaption:-0}"
 }
 
-# export_days: Export Critical Days from the window menu, by its keys; prints the
-# save dialog's id once it has the keyboard.
+# export_days: Export Critical Days from the window menu, by its keys; Dialog is
+# the save dialog's id once it has the keyboard.
 export_days() {
+    wait_active "$MainWindow" 5 || fail "the main window does not have the keyboard"
+    wait_reader_idle || fail "Orca does not come to rest"
     press alt+minus
     local menu
     menu=$(wait_window '^Ondulor$' 5 "$MainWindow" "$Legend") || fail "Alt+Minus opened no window menu"
     press d
     wait_gone "$menu" 5 || fail "D did not choose Export Critical Days"
-    wait_focused '^Export Critical Days$' 10 || fail "no save dialog for the critical days"
+    Dialog=$(wait_focused '^Export Critical Days$' 10) || fail "no save dialog for the critical days"
+    wait_reader_idle || fail "Orca does not come to rest in the save dialog"
+}
+
+# wait_spoken TEXT: waits until Orca has spoken a line holding the text.
+wait_spoken() {
+    local tries=100
+    while ((tries-- > 0)); do
+        grep -F 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep "$PollInterval"
+    done
+    return 1
+}
+
+# wait_reader_idle: waits until Orca has worked through what the program told
+# it, as a listening user does before the next key: its log holds still for
+# half a second. A dialog tells it some hundred changes as it fills, and Orca
+# drops a notification that comes while it is that far behind.
+wait_reader_idle() {
+    local tries=100 size last=-1 still=0
+    while ((tries-- > 0)); do
+        size=$(stat -c %s "$work/orca.log" 2>/dev/null || echo 0)
+        if [[ $size == "$last" ]]; then
+            ((++still >= 5)) && return 0
+        else
+            still=0
+        fi
+        last=$size
+        sleep "$PollInterval"
+    done
+    return 1
 }
 
 # inode FILE: the file's inode, which an atomic replacement changes.
@@ -102,6 +167,12 @@ inode() {
 # ---------------------------------------------------------------------------
 step desktop "a desktop of our own: Xvfb with openbox, and Ann's chart with its legend"
 start_desktop "$work/desktop.log" || { cat "$work/desktop.log"; fail "cannot start Xvfb and openbox"; }
+# Orca logs what it would speak; no speech server is needed for that.
+"$python" "$here/orcalog.py" "$work/orca.log" -u "$work/orca-prefs" -d speech >"$work/orca-output.log" 2>&1 &
+OrcaPid=$!
+tries=100
+while ((tries-- > 0)) && ! grep -qF 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; do sleep "$PollInterval"; done
+grep -qF 'ORCA: Startup complete' "$work/orca.log" || fail "Orca did not start"
 printf '[Ondulor]\r\nPerson0=Ann Smith\x1f%s\x1f\r\nSelectedPerson=0\r\nDisplayLegend=1\r\nShowIntuitional=0\r\n' \
     "$(day_number "$Birth")" >"$ONDULOR_WINDIR/Ondulor.ini"
 ("$bin/Ondulor") >"$work/ondulor-output.log" 2>&1 &
@@ -128,6 +199,9 @@ cp "$work/screen.png" "$shots/screen.png"
 [[ $(identify -format '%m' "$work/clip.png") == PNG ]] || fail "the clipboard's image/png is no PNG"
 read -r w h _ _ <<<"$(window_rect "$MainWindow")"
 [[ $(identify -format '%w' "$work/clip.png") == "$w" ]] || fail "the picture is not as wide as the window ($w)"
+# The selected day stands in column 7 of the 31 days in view.
+Span="$(date -d '-4 days' '+%-d %B %Y') to $(date -d '+26 days' '+%-d %B %Y')"
+wait_spoken "Chart copied: Ann Smith, $Span" || fail "Orca did not say 'Chart copied: Ann Smith, $Span'"
 snap
 
 step png-pixels "the PNG under its caption is the screen's chart, legend included, pixel for pixel"
@@ -157,7 +231,7 @@ if ((Scale != 1)); then
 fi
 
 step export-cancel "Export Critical Days offers its file in Documents; Cancel writes nothing"
-Dialog=$(export_days)
+export_days
 snap
 press Escape
 wait_gone "$Dialog" 5 || fail "Escape did not close the save dialog"
@@ -165,20 +239,22 @@ wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard ba
 [[ -z $(ls -A "$HOME/Documents") ]] || fail "Cancel wrote $(ls -A "$HOME/Documents")"
 
 step export "Enter saves NAME critical days.ics; python3-icalendar finds the critical days"
-Dialog=$(export_days)
+export_days
 press Return
 wait_file "$Calendar" 10 || fail "no calendar file after Save"
 wait_gone "$Dialog" 5 || fail "the save dialog stays"
 "$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 >"$work/check.txt" ||
     fail "the calendar does not hold the critical days"
 cp "$work/check.txt" "$shots/events.txt"
+wait_spoken "$(wc -l <"$work/check.txt") critical days of Ann Smith written to $Calendar" ||
+    fail "Orca did not say how many critical days were written where"
 cp "$Calendar" "$work/first.ics"
 
 step export-again "a second export, a day earlier, replaces the file and keeps every day's UID"
 press Left
 First=$(date -d '+2 days' +%F)
 before=$(inode "$Calendar")
-Dialog=$(export_days)
+export_days
 press Return
 Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
 snap
@@ -192,7 +268,7 @@ while ((tries-- > 0)) && [[ $(inode "$Calendar") == "$before" ]]; do sleep "$Pol
 step export-read-only "a read-only file is told with its reason, and kept"
 chmod 0444 "$Calendar"
 cp "$Calendar" "$work/kept.ics"
-Dialog=$(export_days)
+export_days
 press Return
 Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
 press alt+y
