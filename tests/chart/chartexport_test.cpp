@@ -228,8 +228,10 @@ TEST_F(ChartExportTest, ExportWritesTheCalendarAndSaysSo)
     EXPECT_NE(text.find("X-WR-CALNAME:Ada King critical days\r\n"), std::string::npos);
     EXPECT_NE(text.find("SUMMARY:"), std::string::npos);
     EXPECT_TRUE(Boxes.empty());
+    // The sentence waits for the window to have the keyboard back from the dialog.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window->findChild<Announcement*>() != nullptr; }, 5000));
     const Announcement* said = Window->findChild<Announcement*>();
-    ASSERT_NE(said, nullptr);
     EXPECT_NE(said->Text().indexOf(QStringLiteral(" critical days of Ada King written to ")), -1)
         << said->Text().toStdString();
     EXPECT_TRUE(said->Text().endsWith(QString::fromStdString(file.string())));
