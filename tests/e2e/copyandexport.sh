@@ -119,7 +119,7 @@ chart_difference() {
 # export_days: Export Critical Days from the window menu, by its keys; Dialog is
 # the save dialog's id once it has the keyboard.
 export_days() {
-    wait_active "$MainWindow" 5 || fail "the main window does not have the keyboard"
+    wait_active "$MainWindow" 10 || fail "the main window does not have the keyboard"
     wait_reader_idle || fail "Orca does not come to rest"
     press alt+minus
     local menu
@@ -262,6 +262,7 @@ press alt+y
 tries=50
 while ((tries-- > 0)) && [[ $(inode "$Calendar") == "$before" ]]; do sleep "$PollInterval"; done
 [[ $(inode "$Calendar") != "$before" ]] || fail "the second export did not replace the file"
+wait_gone "$Dialog" 10 || fail "the save dialog stays after the second export"
 "$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 "$work/first.ics" >"$work/check.txt" ||
     fail "the second export does not hold the critical days with the same UIDs"
 
