@@ -106,7 +106,7 @@ std::string CriticalDaysFileName(const std::string& personName)
     return name + " critical days.ics";
 }
 
-void AppendChartExportItems(ControlMenuButton& menu, MainWindow& /*window*/)
+void AppendChartExportItems(ControlMenuButton& menu)
 {
     // "C" stays the key of Close; the copy is on "o", and on Ctrl+C outside the menu.
     menu.AppendItem("C&opy Chart\tCtrl+C", CopyChartCommand);
@@ -173,8 +173,7 @@ void ExportCriticalDays(MainWindow& window)
     const ChartPosition& position = window.Position();
     const std::vector<AllDayEvent> events = CriticalDayEvents(
         window.PersonName(), position.BirthDate, position.SelectedDay, settings.CycleCount, settings.WaveTable);
-    const std::string text =
-        CalendarText(window.PersonName() + " critical days", events, Now());
+    const std::string text = CalendarText(window.PersonName() + " critical days", events, Now());
     const std::filesystem::path path(file->toStdString());
     std::string reason;
     if (!ReplaceFileAtomically(path, text, &reason)) {

@@ -24,7 +24,7 @@ inline constexpr unsigned CopyChartCommand = 32;
 inline constexpr unsigned ExportCriticalDaysCommand = 48;
 
 // Appends Copy Chart, Export Critical Days and a separator to the menu.
-void AppendChartExportItems(ControlMenuButton& menu, MainWindow& window);
+void AppendChartExportItems(ControlMenuButton& menu);
 
 // Ctrl+C and Ctrl+Insert in the window copy the chart.
 void InstallChartExportKeys(MainWindow& window);

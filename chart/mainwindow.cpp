@@ -130,7 +130,7 @@ void MainWindow::SetUp()
     UpdateCurveStyles(settings);
 
     ControlBox->AppendSeparator();
-    AppendChartExportItems(*ControlBox, *this);
+    AppendChartExportItems(*ControlBox);
     ControlBox->AppendItem("&About Ondulor...", AboutCommand);
 
     if (settings.WindowState == WindowMaximized)
