@@ -94,6 +94,30 @@ void GreyWithoutPeople(QMenu& menu)
     }
 }
 
+// Asks for the file and writes the calendar into it, or tells why it cannot.
+void WriteCriticalDays(MainWindow& window)
+{
+    const ChartSettings& settings = TheSettings();
+    const std::optional<QString> file = AskCalendarFile(window);
+    if (!file)
+        return;
+    const ChartPosition& position = window.Position();
+    const std::vector<AllDayEvent> events = CriticalDayEvents(
+        window.PersonName(), position.BirthDate, position.SelectedDay, settings.CycleCount, settings.WaveTable);
+    const std::string text = CalendarText(window.PersonName() + " critical days", events, Now());
+    const std::filesystem::path path(file->toStdString());
+    std::string reason;
+    if (!ReplaceFileAtomically(path, text, &reason)) {
+        MessageBeep(MB_ICONSTOP);
+        MessageBox(&window, "Unable to write " + path.string() + ": " + reason + ".", ExportErrorCaption,
+                   MB_OK | MB_ICONSTOP);
+        return;
+    }
+    AnnounceWhenActive(window, QStringLiteral("%1 critical days of %2 written to %3")
+                                        .arg(events.size())
+                                        .arg(QString::fromStdString(window.PersonName()), *file));
+}
+
 } // namespace
 
 std::string CriticalDaysFileName(const std::string& personName)
@@ -164,25 +188,11 @@ void CopyChart(MainWindow& window)
 
 void ExportCriticalDays(MainWindow& window)
 {
-    const ChartSettings& settings = TheSettings();
-    if (settings.PersonCount == 0)
+    if (TheSettings().PersonCount == 0)
         return;
-    const std::optional<QString> file = AskCalendarFile(window);
-    if (!file)
-        return;
-    const ChartPosition& position = window.Position();
-    const std::vector<AllDayEvent> events = CriticalDayEvents(
-        window.PersonName(), position.BirthDate, position.SelectedDay, settings.CycleCount, settings.WaveTable);
-    const std::string text = CalendarText(window.PersonName() + " critical days", events, Now());
-    const std::filesystem::path path(file->toStdString());
-    std::string reason;
-    if (!ReplaceFileAtomically(path, text, &reason)) {
-        MessageBeep(MB_ICONSTOP);
-        MessageBox(&window, "Unable to write " + path.string() + ": " + reason + ".", ExportErrorCaption,
-                   MB_OK | MB_ICONSTOP);
-        return;
-    }
-    AnnounceWhenActive(window, QStringLiteral("%1 critical days of %2 written to %3")
-                                        .arg(events.size())
-                                        .arg(QString::fromStdString(window.PersonName()), *file));
+    WriteCriticalDays(window);
+    // The save dialog and its questions are gone; the keys go on moving the
+    // chart, whichever window the desktop would have given them to.
+    window.activateWindow();
+    window.setFocus();
 }
