@@ -11,7 +11,7 @@
 #
 # copyandexport.sh BIN SCREENSHOTS: BIN is the build's folder of programs, and
 # SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png)
-# and the exported events (events.txt). With ONDULOR_TEST_SCALE=2 the program
+# and the exported calendar with its events (critical-days.ics, events.txt). With ONDULOR_TEST_SCALE=2 the program
 # runs at twice the scale, as on a HiDPI screen, and only the copy is checked:
 # the picture then has a pixel for every device pixel. Exit 77 (skipped) when
 # Xvfb or xdotool is missing.
@@ -43,7 +43,7 @@ if [[ -z ${OndulorOwnBus:-} ]]; then
 fi
 
 mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/events.txt
+rm -f "$shots"/*.png "$shots"/events.txt "$shots"/critical-days.ics
 work=$(mktemp -d)
 OndulorPid=
 OrcaPid=
@@ -246,6 +246,7 @@ wait_gone "$Dialog" 5 || fail "the save dialog stays"
 "$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 >"$work/check.txt" ||
     fail "the calendar does not hold the critical days"
 cp "$work/check.txt" "$shots/events.txt"
+cp "$Calendar" "$shots/critical-days.ics"
 wait_spoken "$(wc -l <"$work/check.txt") critical days of Ann Smith written to $Calendar" ||
     fail "Orca did not say how many critical days were written where"
 cp "$Calendar" "$work/first.ics"
