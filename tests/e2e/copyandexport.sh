@@ -10,11 +10,11 @@
 # test's own, speaks what was copied and what was written.
 #
 # copyandexport.sh BIN SCREENSHOTS: BIN is the build's folder of programs, and
-# SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png)
-# and the exported calendar with its events (critical-days.ics, events.txt). With ONDULOR_TEST_SCALE=2 the program
-# runs at twice the scale, as on a HiDPI screen, and only the copy is checked:
-# the picture then has a pixel for every device pixel. Exit 77 (skipped) when
-# Xvfb or xdotool is missing.
+# SCREENSHOTS gets a picture after each step, the pasted picture (clipboard.png,
+# clipboard.svg) and the exported calendar with its events (critical-days.ics,
+# events.txt). With ONDULOR_TEST_SCALE=2 the program runs at twice the scale, as
+# on a HiDPI screen, and only the copy is checked: the picture then has a pixel
+# for every device pixel. Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 bin=$1
 shots=$2
