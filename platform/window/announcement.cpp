@@ -83,7 +83,19 @@ public:
         , Window(&window)
         , Text(std::move(text))
     {
-        window.installEventFilter(this);
+    }
+
+    void Await() { Window->installEventFilter(this); }
+
+    void DeliverSoon()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                AnnouncementOf(*Window).Announce(Text);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
     }
 
 protected:
@@ -91,16 +103,9 @@ protected:
     {
         if (watched == Window && event->type() == QEvent::WindowActivate) {
             Window->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+            DeliverSoon();
         }
         return false;
-    }
-
-public:
-    void Deliver()
-    {
-        AnnouncementOf(*Window).Announce(Text);
-        deleteLater();
     }
 
 private:
@@ -113,10 +118,10 @@ private:
 void AnnounceWhenActive(QWidget& window, const QString& text)
 {
     auto* waiting = new AnnouncementAfterActivation(window, text); // owned by the window
-    if (window.isActiveWindow()) {
-        window.removeEventFilter(waiting);
-        QMetaObject::invokeMethod(waiting, [waiting] { waiting->Deliver(); }, Qt::QueuedConnection);
-    }
+    if (window.isActiveWindow())
+        waiting->DeliverSoon();
+    else
+        waiting->Await();
 }
 
 Announcement& AnnouncementOf(QWidget& window)
