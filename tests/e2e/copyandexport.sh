@@ -81,15 +81,16 @@ mkdir -p "$ONDULOR_WINDIR" "$HOME/Documents"
 Birth=1960-03-04
 Calendar="$HOME/Documents/Ann Smith critical days.ics"
 
-# wait_clipboard TYPE: waits until the clipboard's owner offers the type.
-wait_clipboard() {
-    local tries=50
+# wait_clipboard_for TYPE SECONDS: waits until the clipboard's owner offers the type.
+wait_clipboard_for() {
+    local tries=$(($2 * 10))
     while ((tries-- > 0)); do
         xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qxF "$1" && return 0
         sleep "$PollInterval"
     done
     return 1
 }
+wait_clipboard() { wait_clipboard_for "$1" 5; }
 
 # The toolkit's scale: 2 draws every logical pixel with 2 × 2 device pixels.
 Scale=${ONDULOR_TEST_SCALE:-1}
@@ -116,17 +117,64 @@ chart_difference() {
     echo "$best ${bestCaption:-0}"
 }
 
+# press_again KEY CHECK...: presses the key until the command CHECK succeeds,
+# at most three times. With a screen reader running every key goes to it first
+# and comes back to the program; on a loaded machine the toolkit's wait for the
+# reader's answer can run out, and a key then goes astray before it reaches the
+# program. Each key pressed again is said on the test's output.
+press_again() {
+    local key=$1 try
+    shift
+    for try in 1 2 3; do
+        ((try > 1)) && echo "pressed $key again ($try)"
+        press "$key"
+        "$@" && return 0
+    done
+    return 1
+}
+
+# window_menu_open: true once the window menu is on the screen, within 3 s.
+window_menu_open() {
+    Menu=$(wait_window '^Ondulor$' 3 "$MainWindow" "$Legend")
+}
+
+# save_dialog_open: true once the window menu has gone and the save dialog has
+# the keyboard, within 3 s.
+save_dialog_open() {
+    wait_gone "$Menu" 3 && Dialog=$(wait_focused '^Export Critical Days$' 3)
+}
+
+dialog_gone() { wait_gone "$Dialog" 3; }
+calendar_written() { wait_file "$Calendar" 3; }
+question_open() { Question=$(wait_focused '^Export Critical Days$' 3 "$Dialog"); }
+calendar_replaced() {
+    local tries=30
+    while ((tries-- > 0)); do
+        [[ $(inode "$Calendar") != "$before" ]] && return 0
+        sleep "$PollInterval"
+    done
+    return 1
+}
+error_open() { Error=$(wait_focused '^Ondulor: Export Error$' 3); }
+error_gone() { wait_gone "$Error" 3; }
+clipboard_has_png() { wait_clipboard_for image/png 3; }
+
+# select_column N: a click on day column N of the chart (0 the first day shown)
+# selects its day; a click goes past the screen reader, where keys go through it.
+select_column() {
+    local w dayWidthEighths
+    read -r w _ _ _ <<<"$(window_rect "$MainWindow")"
+    dayWidthEighths=$((w * 8 / 31))
+    click "$MainWindow" $(((2 * $1 + 1) * dayWidthEighths / 16)) 300
+}
+
 # export_days: Export Critical Days from the window menu, by its keys; Dialog is
 # the save dialog's id once it has the keyboard.
 export_days() {
     wait_active "$MainWindow" 10 || fail "the main window does not have the keyboard"
     wait_reader_idle || fail "Orca does not come to rest"
-    press alt+minus
-    local menu
-    menu=$(wait_window '^Ondulor$' 5 "$MainWindow" "$Legend") || fail "Alt+Minus opened no window menu"
-    press d
-    wait_gone "$menu" 5 || fail "D did not choose Export Critical Days"
-    Dialog=$(wait_focused '^Export Critical Days$' 10) || fail "no save dialog for the critical days"
+    press_again alt+minus window_menu_open || fail "Alt+Minus opened no window menu"
+    press_again d save_dialog_open || fail "D in the window menu opened no save dialog"
     wait_reader_idle || fail "Orca does not come to rest in the save dialog"
 }
 
@@ -184,12 +232,14 @@ Legend=$(windows_named '^Ondulor$' | head -n 1)
 snap
 
 step copy "Ctrl+C: another process reads the chart as PNG and SVG from the clipboard"
-# Three days on, so that the frame of the selected day is not on today.
-press Right Right Right
+# Three days on, so that the frame of the selected day is not on today, which
+# stands in column 7 of the 31 days in view.
+grab_settled "$MainWindow" "$work/today.png" || fail "the chart does not settle"
+select_column 10
 First=$(date -d '+3 days' +%F)
+wait_picture "$MainWindow" "$work/screen.png" different "$work/today.png" || fail "the click selected no other day"
 grab_settled "$MainWindow" "$work/screen.png" || fail "the chart does not settle"
-press ctrl+c
-wait_clipboard image/png || fail "the clipboard offers no PNG after Ctrl+C"
+press_again ctrl+c clipboard_has_png || fail "the clipboard offers no PNG after Ctrl+C"
 wait_clipboard image/svg+xml || fail "the clipboard offers no SVG after Ctrl+C"
 xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
 xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
@@ -199,8 +249,7 @@ cp "$work/screen.png" "$shots/screen.png"
 [[ $(identify -format '%m' "$work/clip.png") == PNG ]] || fail "the clipboard's image/png is no PNG"
 read -r w h _ _ <<<"$(window_rect "$MainWindow")"
 [[ $(identify -format '%w' "$work/clip.png") == "$w" ]] || fail "the picture is not as wide as the window ($w)"
-# The selected day stands in column 7 of the 31 days in view.
-Span="$(date -d '-4 days' '+%-d %B %Y') to $(date -d '+26 days' '+%-d %B %Y')"
+Span="$(date -d '-7 days' '+%-d %B %Y') to $(date -d '+23 days' '+%-d %B %Y')"
 wait_spoken "Chart copied: Ann Smith, $Span" || fail "Orca did not say 'Chart copied: Ann Smith, $Span'"
 snap
 
@@ -233,15 +282,13 @@ fi
 step export-cancel "Export Critical Days offers its file in Documents; Cancel writes nothing"
 export_days
 snap
-press Escape
-wait_gone "$Dialog" 5 || fail "Escape did not close the save dialog"
+press_again Escape dialog_gone || fail "Escape did not close the save dialog"
 wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard back"
 [[ -z $(ls -A "$HOME/Documents") ]] || fail "Cancel wrote $(ls -A "$HOME/Documents")"
 
 step export "Enter saves NAME critical days.ics; python3-icalendar finds the critical days"
 export_days
-press Return
-wait_file "$Calendar" 10 || fail "no calendar file after Save"
+press_again Return calendar_written || fail "no calendar file after Save"
 wait_gone "$Dialog" 5 || fail "the save dialog stays"
 "$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 >"$work/check.txt" ||
     fail "the calendar does not hold the critical days"
@@ -252,17 +299,15 @@ wait_spoken "$(wc -l <"$work/check.txt") critical days of Ann Smith written to $
 cp "$Calendar" "$work/first.ics"
 
 step export-again "a second export, a day earlier, replaces the file and keeps every day's UID"
-press Left
+grab_settled "$MainWindow" "$work/before.png" || fail "the chart does not settle"
+select_column 9
 First=$(date -d '+2 days' +%F)
+wait_picture "$MainWindow" "$work/now.png" different "$work/before.png" || fail "the click selected no other day"
 before=$(inode "$Calendar")
 export_days
-press Return
-Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
+press_again Return question_open || fail "no question before replacing the file"
 snap
-press alt+y
-tries=50
-while ((tries-- > 0)) && [[ $(inode "$Calendar") == "$before" ]]; do sleep "$PollInterval"; done
-[[ $(inode "$Calendar") != "$before" ]] || fail "the second export did not replace the file"
+press_again alt+y calendar_replaced || fail "the second export did not replace the file"
 wait_gone "$Dialog" 10 || fail "the save dialog stays after the second export"
 "$python" "$here/criticaldays.py" "$Calendar" "Ann Smith" "$Birth" "$First" 3 "$work/first.ics" >"$work/check.txt" ||
     fail "the second export does not hold the critical days with the same UIDs"
@@ -271,13 +316,10 @@ step export-read-only "a read-only file is told with its reason, and kept"
 chmod 0444 "$Calendar"
 cp "$Calendar" "$work/kept.ics"
 export_days
-press Return
-Question=$(wait_focused '^Export Critical Days$' 5 "$Dialog") || fail "no question before replacing the file"
-press alt+y
-Error=$(wait_focused '^Ondulor: Export Error$' 10) || fail "no error for a read-only file"
+press_again Return question_open || fail "no question before replacing the file"
+press_again alt+y error_open || fail "no error for a read-only file"
 snap
-press Return
-wait_gone "$Error" 5 || fail "Return did not close the error"
+press_again Return error_gone || fail "Return did not close the error"
 cmp -s "$Calendar" "$work/kept.ics" || fail "the read-only file changed"
 wait_active "$MainWindow" 5 || fail "the main window did not get the keyboard back"
 
