@@ -403,11 +403,13 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
 {
     switch (message) {
-    case HelpRequest:
+    case HelpRequest: {
         // F1 on an item of the open control menu asks for that item's topic.
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(
-                                   ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(TheSettings().HelpContext)));
+        const std::int32_t context =
+            ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(TheSettings().HelpContext);
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(context));
         break;
+    }
     case WM_TIMER:
         if (wParam == IconTimerId)
             DayCheck();
