@@ -157,7 +157,38 @@ calendar_replaced() {
 }
 error_open() { Error=$(wait_focused '^Ondulor: Export Error$' 3); }
 error_gone() { wait_gone "$Error" 3; }
-clipboard_has_png() { wait_clipboard_for image/png 3; }
+# copy_spoken: true once Orca has told one more copy than CopiesSpoken, within 3 s.
+copies_spoken() { grep -F 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null | grep -cF 'Chart copied: '; }
+copy_spoken() {
+    local tries=30
+    while ((tries-- > 0)); do
+        (($(copies_spoken) > CopiesSpoken)) && return 0
+        sleep "$PollInterval"
+    done
+    return 1
+}
+
+# copy_chart: Ctrl+C, and the clipboard read by xclip into clip.png and clip.svg,
+# with the window's picture in screen.png. The screen must be the same before and
+# after the copy (a window that the desktop is still placing, or a legend going
+# to its corner, would compare a picture of another moment); when it is not, the
+# copy is made again, at most three times.
+copy_chart() {
+    local try
+    for try in 1 2 3; do
+        grab_settled "$MainWindow" "$work/screen.png" || fail "the chart does not settle"
+        CopiesSpoken=$(copies_spoken)
+        press_again ctrl+c copy_spoken || fail "Ctrl+C copied nothing that Orca told"
+        wait_clipboard image/png || fail "the clipboard offers no PNG after Ctrl+C"
+        wait_clipboard image/svg+xml || fail "the clipboard offers no SVG after Ctrl+C"
+        xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
+        xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
+        grab_settled "$MainWindow" "$work/after.png" || fail "the chart does not settle"
+        same_picture "$work/screen.png" "$work/after.png" && return 0
+        echo "the window changed while it was copied; copying again"
+    done
+    fail "the window does not hold still to be copied"
+}
 
 # select_column N: a click on day column N of the chart (0 the first day shown)
 # selects its day; a click goes past the screen reader, where keys go through it.
@@ -238,11 +269,7 @@ grab_settled "$MainWindow" "$work/today.png" || fail "the chart does not settle"
 select_column 10
 First=$(date -d '+3 days' +%F)
 wait_picture "$MainWindow" "$work/screen.png" different "$work/today.png" || fail "the click selected no other day"
-grab_settled "$MainWindow" "$work/screen.png" || fail "the chart does not settle"
-press_again ctrl+c clipboard_has_png || fail "the clipboard offers no PNG after Ctrl+C"
-wait_clipboard image/svg+xml || fail "the clipboard offers no SVG after Ctrl+C"
-xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
-xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
+copy_chart
 cp "$work/clip.png" "$shots/clipboard.png"
 cp "$work/clip.svg" "$shots/clipboard.svg"
 cp "$work/screen.png" "$shots/screen.png"
