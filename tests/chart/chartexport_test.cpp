@@ -5,6 +5,7 @@
 
 #include "chart/chartexport.h"
 #include "chart/chartlayout.h"
+#include "chart/chartpicture.h"
 #include "platform/help/winhelp.h"
 #include "platform/messagebox.h"
 #include "platform/window/announcement.h"
@@ -260,6 +261,31 @@ TEST_F(ChartExportTest, AFileThatCannotBeWrittenIsToldWithTheReasonAndKept)
     EXPECT_EQ(Boxes[0].Text, "Unable to write " + file.string() + ": the file is read-only.");
     EXPECT_EQ(Boxes[0].Flags, MB_OK | MB_ICONSTOP);
     EXPECT_EQ(FileText(file), "kept");
+}
+
+TEST_F(ChartExportTest, OnAScreenOfTwoDevicePixelsThePictureHasEveryOne)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    Open();
+    ChartPictureSource source;
+    source.Client = Window->ClientRect();
+    source.Position = Window->Position();
+    source.PersonName = "Ada";
+    const QSize logical = ChartPictureSize(source);
+    const QImage once = ChartPictureImage(source, TheSettings(), 1.0);
+    const QImage twice = ChartPictureImage(source, TheSettings(), 2.0);
+    EXPECT_EQ(once.size(), logical);
+    EXPECT_EQ(twice.size(), logical * 2);
+    // The same chart, drawn finer: scaled down, the picture of twice the
+    // pixels keeps the grid and curves where the picture of one has them.
+    const QImage down = twice.scaled(logical, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                            .convertToFormat(once.format());
+    int differing = 0;
+    for (int y = 0; y < logical.height(); ++y) {
+        for (int x = 0; x < logical.width(); ++x)
+            differing += down.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_LT(differing, logical.width() * logical.height() / 10);
 }
 
 TEST(CriticalDaysFileNameTest, NamesThePersonWithoutFolders)
