@@ -85,7 +85,7 @@ Calendar="$HOME/Documents/Ann Smith critical days.ics"
 wait_clipboard_for() {
     local tries=$(($2 * 10))
     while ((tries-- > 0)); do
-        xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qxF "$1" && return 0
+        timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qxF "$1" && return 0
         sleep "$PollInterval"
     done
     return 1
@@ -181,8 +181,8 @@ copy_chart() {
         press_again ctrl+c copy_spoken || fail "Ctrl+C copied nothing that Orca told"
         wait_clipboard image/png || fail "the clipboard offers no PNG after Ctrl+C"
         wait_clipboard image/svg+xml || fail "the clipboard offers no SVG after Ctrl+C"
-        xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
-        xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
+        timeout 10 xclip -selection clipboard -t image/png -o >"$work/clip.png" || fail "xclip read no PNG"
+        timeout 10 xclip -selection clipboard -t image/svg+xml -o >"$work/clip.svg" || fail "xclip read no SVG"
         grab_settled "$MainWindow" "$work/after.png" || fail "the chart does not settle"
         same_picture "$work/screen.png" "$work/after.png" && return 0
         echo "the window changed while it was copied; copying again"
