@@ -224,7 +224,7 @@ wait_spoken() {
 # half a second. A dialog tells it some hundred changes as it fills, and Orca
 # drops a notification that comes while it is that far behind.
 wait_reader_idle() {
-    local tries=100 size last=-1 still=0
+    local tries=300 size last=-1 still=0
     while ((tries-- > 0)); do
         size=$(stat -c %s "$work/orca.log" 2>/dev/null || echo 0)
         if [[ $size == "$last" ]]; then
