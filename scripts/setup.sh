@@ -5,7 +5,7 @@ set -euo pipefail
 
 OndulorPackages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
@@ -19,6 +19,7 @@ OndulorPackages=(
     weston xwayland qt6-wayland
     mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin
     sway x11-xserver-utils
+    xclip librsvg2-bin python3-icalendar orca
 )
 
 missing=()
