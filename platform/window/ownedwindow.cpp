@@ -83,8 +83,8 @@ private:
 };
 
 // Hands the keys back to the owner when the window manager activates another
-// window of the owner while it maps a window that just opened; it goes when the
-// window manager has had the time to map it.
+// window of the owner while it maps a window that just opened; it goes after
+// that one activation, or when the window manager has had the time to map it.
 class KeysKeptForOwner final : public QObject {
 public:
     explicit KeysKeptForOwner(QWidget& owner)
@@ -111,8 +111,12 @@ protected:
         if (window == nullptr || !window->isWindow() || window->parentWidget() == nullptr ||
             window->parentWidget()->window() != Owner.data())
             return false;
-        // After the activation is done, not inside it.
+        // After the activation is done, not inside it. The window manager activates
+        // a window once when it maps it: any later activation is the user's.
         QTimer::singleShot(0, Owner.data(), [owner = Owner] { GiveKeys(owner.data()); });
+        QCoreApplication::instance()->removeEventFilter(this);
+        Expiry.stop();
+        deleteLater();
         return false;
     }
 

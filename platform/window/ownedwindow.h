@@ -71,9 +71,11 @@ void NeverActivate(QWidget& window, QWidget& owner);
 // window, within this time even on a loaded desktop.
 inline constexpr int WindowManagerMappingTime = 2000;
 
-// Activates owner and gives it the keyboard focus now, and again whenever the
-// window manager activates another window owned by owner in the next
-// WindowManagerMappingTime milliseconds. Call right after showing the window.
+// Activates owner and gives it the keyboard focus now, and again should the
+// window manager activate another window owned by owner in the next
+// WindowManagerMappingTime milliseconds: once, since a window manager activates
+// a window it maps once, and a later activation is the user's (Alt+Tab, a
+// click). Call right after showing the window.
 void KeepKeysWhileWindowOpens(QWidget& owner);
 
 // Brings window to the front for the user, as when another copy of the program
