@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer's target directory and its fatal errors on a desktop of the
 # test's own (Xvfb and openbox), as a user meets them: a product named "My
-# Biorhythm", whose default directory C:\MY BIORH holds a blank, is installed
-# there after two refused tries (a name with a double quote, a directory
-# without its drive letter), gets its menu item and is started at the end;
+# Biorhythm" (written in quotes in its control file), whose default directory
+# C:\MY BIORH holds a blank, is installed there after two refused tries (a name
+# with a double quote, a directory without its drive letter), gets its menu
+# item and is started at the end;
 # then an install log that cannot be made stops a second run with a box.
 #
 # installertargets.sh DIST SCREENSHOTS: DIST is the distribution folder, of
@@ -32,7 +33,9 @@ fresh_home
 # The disk: the distribution with another product name.
 disk=$work/disk
 cp -a "$dist" "$disk"
-sed -i 's/^Product=.*/Product=My Biorhythm\r/' "$disk/INSTALL.INF"
+# Its product and program are written in quotes, as control files made on other
+# systems have them: the quotes are no part of the names.
+sed -i -e 's/^Product=.*/Product="My Biorhythm"\r/' -e 's/^Program=\(.*\)\r$/Program="\1"\r/' "$disk/INSTALL.INF"
 target="$HOME/MY BIORH"
 diskListing=$(ls -A "$disk")
 
