@@ -149,7 +149,7 @@ DriverJob* DriverModel::StartDocument(const char* device, const char* port, cons
         code = SpoolError | SpoolNotReported;
         return nullptr;
     }
-    job->Spool = SpoolJob::Start(*path, LayoutOfBlock(job->Block), job->Name, code);
+    job->Spool = SpoolJob::Start(*path, job->Document, LayoutOfBlock(job->Block), job->Name, code);
     if (!job->Spool)
         return nullptr;
     return job.release();
