@@ -1,5 +1,7 @@
 #include "platform/printing/defaultprintqueue.h"
 
+#include "platform/printing/printserver.h"
+
 #include <cups/cups.h>
 
 namespace {
@@ -16,6 +18,9 @@ std::optional<std::string> DefaultPrintQueue()
 {
     if (Finder())
         return Finder()();
+    // A server that does not answer would hold the program for minutes.
+    if (AskPrintServer() != PrintServerState::Answering)
+        return std::nullopt;
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (dest == nullptr)
         return std::nullopt;

@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-// The default queue's name, or nullopt when there is no queue at all.
+// The default queue's name, or nullopt when there is no queue at all, or no
+// print server that answers within a few seconds.
 std::optional<std::string> DefaultPrintQueue();
 
 // While set, DefaultPrintQueue asks finder instead of the CUPS server; an empty

@@ -117,6 +117,7 @@ int DriverModel::ExtDeviceMode(QWidget* owner, std::uint8_t* output, const char*
 int DriverModel::PageLayout(const char* device, const char* port, const std::uint8_t* setup,
                             std::uint32_t setupSize, DriverPageLayout* layout) const
 {
+    ClearDriverFailure();
     const auto block = EffectiveBlock(Text(device), Text(port), setup, setupSize);
     if (!block || layout == nullptr)
         return 0;
