@@ -19,9 +19,7 @@ int GiveUp(http_t* /*http*/, void* /*data*/)
     return 0;
 }
 
-} // namespace
-
-PrintServerState AskPrintServer()
+PrintServerState AskOnce()
 {
     const auto start = std::chrono::steady_clock::now();
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -42,4 +40,18 @@ PrintServerState AskPrintServer()
     ippDelete(response);
     httpClose(http);
     return answered ? PrintServerState::Answering : PrintServerState::NotAnswering;
+}
+
+} // namespace
+
+PrintServerState AskPrintServer()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const PrintServerState state = AskOnce();
+    // An answer cut short rather than waited for comes from a server going
+    // away (killed as it was asked, say): asked again, it is gone, or back.
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (state == PrintServerState::NotAnswering && waited < std::chrono::duration<double>(AnswerWaitSeconds))
+        return AskOnce();
+    return state;
 }
