@@ -71,7 +71,7 @@ start_private_cups_pdf_queue() {
     printf '%s\n' "ServerRoot $folder" "RequestRoot $folder/spool" "TempDir $folder/spool/tmp" \
         "CacheDir $folder/cache" "StateDir $folder/state" "AccessLog $folder/log/access_log" \
         "ErrorLog $folder/log/error_log" "PageLog $folder/log/page_log" "SystemGroup root" \
-        "Printcap none" >"$folder/cups-files.conf"
+        "Printcap $folder/printcap" >"$folder/cups-files.conf"
     printf '%s\n' "Listen $folder/cups.sock" "Listen 127.0.0.1:$port" "LogLevel info" "WebInterface No" \
         "Browsing No" "BrowseLocalProtocols none" "DefaultAuthType None" "PreserveJobFiles Yes" \
         "<Location />" "  Order allow,deny" "  Allow all" "</Location>" \
