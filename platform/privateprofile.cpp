@@ -86,7 +86,8 @@ bool IsEntryOf(std::string_view line, std::string_view key)
 }
 
 // Whether value is wholly enclosed in one pair of matching quotes, double or
-// single: "Ondulor" and "" are, "a" "b" is too (its ends match), "a and a" are not.
+// single: "Ondulor", "" and 'x' are, and so is "a" "b" (its ends match);
+// "open, close" and "mixed' are not.
 bool WhollyQuoted(std::string_view value)
 {
     return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
