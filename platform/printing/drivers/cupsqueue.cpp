@@ -2,7 +2,7 @@
 
 #include "platform/printing/drivers/driverfailure.h"
 #include "platform/printing/printerdriver.h"
-#include "platform/printing/printserver.h"
+#include "platform/printing/drivers/printserver.h"
 
 #include <cups/cups.h>
 
@@ -120,6 +120,15 @@ bool Usable(const cups_size_t& size)
 }
 
 } // namespace
+
+std::string DefaultQueue()
+{
+    // A server that does not answer would hold the program for minutes.
+    if (AskPrintServer() != PrintServerState::Answering)
+        return {};
+    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    return dest != nullptr && dest->name != nullptr ? dest->name : "";
+}
 
 std::optional<QueueDescription> DescribeQueue(const std::string& queue)
 {

@@ -22,6 +22,11 @@ struct QueueDescription {
     std::string DefaultOptions; // "name=value" words
 };
 
+// The desktop's default queue, as the client library finds it: the LPDEST or
+// PRINTER environment variable, the user's lpoptions, then the server's default.
+// Empty when there is none, or no print server that answers within seconds.
+std::string DefaultQueue();
+
 // The queue, or nullopt after telling the driver why (SetDriverFailure): the
 // print server is not running or does not answer, or does not know the queue.
 std::optional<QueueDescription> DescribeQueue(const std::string& queue);

@@ -1,4 +1,4 @@
-#include "platform/printing/printserver.h"
+#include "platform/printing/drivers/printserver.h"
 
 #include <cups/cups.h>
 
