@@ -28,7 +28,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 cleanup() {
     stop_cups_pdf_queue
-    [[ -n ${outdir:-} ]] && find "$outdir" -name "*${token}*" -delete 2>/dev/null
+    [[ -n ${outdir:-} && -n ${token:-} ]] && find "$outdir" -name "*${token}*" -delete 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
