@@ -28,20 +28,17 @@ xcb_window_t WindowId(const QWidget& window)
     return static_cast<xcb_window_t>(window.winId());
 }
 
-// The type and the state, written on the window just before the window manager
-// maps it: it reads both then. The toolkit writes a type of its own when it makes
-// the window, and keeps the state atoms that it finds on the window at a show.
-void SendFloatingHints(QWidget& window)
+// The state, written on the window just before the window manager maps it: it
+// reads it then. The toolkit keeps the state atoms that it finds on the window
+// when it shows it.
+void SendFloatingState(QWidget& window)
 {
     xcb_connection_t* connection = X11Connection();
     const xcb_atom_t atomType = InternAtom("ATOM");
-    const xcb_atom_t type = InternAtom("_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t toolbar = InternAtom("_NET_WM_WINDOW_TYPE_TOOLBAR");
     const xcb_atom_t state = InternAtom("_NET_WM_STATE");
     const std::array<xcb_atom_t, 2> states = {InternAtom("_NET_WM_STATE_SKIP_TASKBAR"),
                                               InternAtom("_NET_WM_STATE_SKIP_PAGER")};
-    if (connection == nullptr || atomType == XCB_NONE || type == XCB_NONE || toolbar == XCB_NONE ||
-        state == XCB_NONE)
+    if (connection == nullptr || atomType == XCB_NONE || state == XCB_NONE)
         return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, WindowId(window), state, atomType, 32, states.size(),
                         states.data());
@@ -157,7 +154,7 @@ public:
         // The window is made but not yet mapped when its Show event comes.
         if (watched == Window && event->type() == QEvent::Show && Window->isWindow()) {
             LeaveFocusProtocol(*Window);
-            SendFloatingHints(*Window);
+            SendFloatingState(*Window);
         }
         if (event->type() == QEvent::Expose)
             Exposed(qobject_cast<QWindow*>(watched));
@@ -209,6 +206,9 @@ void MakeFloatingWindow(QWidget& window, QWidget& owner)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || X11Connection() == nullptr)
         return;
+    // A window that opens without being activated is one that kwin refuses to
+    // activate, and then flags as demanding attention; this one opens as usual
+    // and cannot take the keys anyway.
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
     new FloatingWindowKeeper(window, owner); // owned by the window
 }
