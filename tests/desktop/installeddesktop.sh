@@ -29,7 +29,7 @@ prefix=$work/prefix
 
 # The program folder: exactly what the program opens beside itself.
 folder=$prefix/lib/ondulor
-expected="CUPS.DRV Ondulor Ondulor.dat Ondulor.hlp PDF.DRV"
+expected="CHARTSVG.DLL CUPS.DRV Ondulor Ondulor.dat Ondulor.hlp PDF.DRV"
 found=$(cd "$folder" 2>/dev/null && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [[ $found == "$expected" ]] || fail "lib/ondulor holds '$found', not '$expected'"
 [[ -x $folder/Ondulor ]] || fail "lib/ondulor/Ondulor is not executable"
