@@ -10,6 +10,8 @@
 
 #include "chart/mainwindow.h"
 #include "program/chartactions.h"
+#include "platform/privateprofile.h"
+#include "platform/singleinstance.h"
 #include "program/chartapplication.h"
 #include "tests/benchmarks/benchmarksupport.h"
 #include "tests/support/tempfolder.h"
@@ -63,7 +65,8 @@ void StartToFirstChartPaint(benchmark::State& state)
     windows.WriteFile("Ondulor.ini", ThreePeople);
     for (auto _ : state) {
         ChartActions actions;
-        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv, actions);
+        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv, actions,
+                                                              std::make_unique<SingleInstance>(GetWindowsDirectory()));
         auto filter = std::make_unique<FirstPaintEndsLoop>();
         qApp->installEventFilter(filter.get());
         application->Run();
