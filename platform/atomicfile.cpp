@@ -3,6 +3,7 @@
 #include "platform/leftoverfiles.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -174,4 +175,50 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
         ::close(lock);
     FlushFolder(folder);
     return true;
+}
+
+ReplacementLock::ReplacementLock(const std::filesystem::path& path)
+{
+    const std::filesystem::path target = ReplacementTarget(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error) && std::filesystem::create_directories(folder, error))
+        ::chmod(folder.c_str(), 0700);
+    const std::filesystem::path lockFile = folder / ("." + target.filename().string() + ".lock");
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Why = "its lock file \"" + lockFile.string() + "\" cannot be opened (" + ErrorText(errno) + ")";
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Why = "its lock file \"" + lockFile.string() + "\" is not a regular file";
+        return;
+    }
+    constexpr int PauseMs = 5;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: the update goes on as it did before locks.
+            if (errno == ENOLCK || errno == EOPNOTSUPP)
+                break;
+            Why = ErrorText(errno);
+            ::close(fd);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Why = "another program holds it and does not let go";
+            ::close(fd);
+            return;
+        }
+        ::usleep(PauseMs * 1000);
+    }
+    Fd = fd;
+}
+
+ReplacementLock::~ReplacementLock()
+{
+    if (Fd >= 0)
+        ::close(Fd);
 }
