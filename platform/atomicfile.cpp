@@ -97,6 +97,20 @@ int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::
     return -1;
 }
 
+// Gives the new file the owner and group of the file it replaces, so that a
+// file of another user or group (linked in, or shared) stays theirs. Changed
+// before the mode, which a change of owner may clear. False when they cannot be
+// kept; the replacement is then refused.
+bool KeepOwner(int fd, const struct stat& existing)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if (made.st_uid == existing.st_uid && made.st_gid == existing.st_gid)
+        return true;
+    return ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+}
+
 } // namespace
 
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
@@ -126,7 +140,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 
     mode_t mode = 0600;
     struct stat existing {};
+    bool replacing = false;
     if (::lstat(target.c_str(), &existing) == 0) {
+        replacing = true;
         if (S_ISLNK(existing.st_mode))
             return fail(ErrorText(ELOOP));
         if (S_ISDIR(existing.st_mode))
@@ -151,11 +167,14 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     // The lock lives as long as any descriptor of the open file: this one keeps it
     // over the close of fd until the rename is done.
     const int lock = ::dup(fd);
-    ::fchmod(fd, mode);
 
     // The error of the first step that failed, or 0.
     int error = 0;
-    if (!WriteAll(fd, contents))
+    if (replacing && !KeepOwner(fd, existing))
+        error = EPERM;
+    else if (::fchmod(fd, mode) != 0)
+        error = errno;
+    else if (!WriteAll(fd, contents))
         error = errno;
     else if (::fsync(fd) != 0)
         error = errno;
@@ -169,7 +188,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
         ::unlink(temporary.c_str());
         if (lock >= 0)
             ::close(lock);
-        return fail(ErrorText(error));
+        return fail(error == EPERM && replacing ? "its owner and group cannot be kept (" + ErrorText(error) + ")"
+                                                : ErrorText(error));
     }
     if (lock >= 0)
         ::close(lock);

@@ -14,9 +14,10 @@
 #include <string>
 #include <string_view>
 
-// Writes contents as the new file at path. The folder must exist. Keeps the mode
-// of a file it replaces, without its set-user and set-group bits; a new file is
-// private to the user (0600). On failure the temporary file is removed, the old
+// Writes contents as the new file at path. The folder must exist. Keeps the owner,
+// the group and the mode of a file it replaces, without its set-user and
+// set-group bits, and refuses to replace a file whose owner and group it cannot
+// keep; a new file is private to the user (0600). On failure the temporary file is removed, the old
 // file is untouched, reason (when given) says why in words, and the result is false.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
                            std::string* reason = nullptr);
