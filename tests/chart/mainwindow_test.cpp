@@ -14,6 +14,7 @@
 #include "resources/resourceimages.h"
 #include "tests/chart/mainwindowfixture.h"
 
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -469,6 +470,20 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     EXPECT_TRUE(TheSettings().ShuttingDown);
 }
 
+// Whether Ondulor.ini comes to hold the line within a few seconds: the state is
+// saved once it has held for a moment.
+bool WaitForSavedState(const TempWindowsDirectory& folder, const std::string& line)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (folder.ReadFile("Ondulor.ini").value_or("").find(line) != std::string::npos)
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
+}
+
 TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
@@ -480,14 +495,60 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
     EXPECT_EQ(TheSettings().WindowState, 1);
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
 
     Window->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(TheSettings().TimerId, 0);
     EXPECT_EQ(TheSettings().WindowState, 2);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=2"));
+}
+
+// The identity of the file on the disk: each save replaces it with a new one.
+ino_t FileIdentity(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A window manager may pass the window through several states on its way to
+// the one it stays in: that is one change, and one save, once it holds.
+TEST_F(MainWindowTest, StatesInQuickSuccessionAreSavedOnceTheyHold)
+{
+    AddPerson("Ada", DayNumberOf(1980, 1, 1));
+    Open();
+    const std::filesystem::path file = Folder / "Ondulor.ini";
+    int replacements = 0;
+    ino_t identity = FileIdentity(file);
+    const auto count = [&] {
+        QCoreApplication::processEvents();
+        if (const ino_t now = FileIdentity(file); now != identity) {
+            identity = now;
+            ++replacements;
+        }
+    };
+    Window->showMinimized();
+    count();
+    Window->showNormal();
+    count();
+    Window->showMinimized();
+    count();
+    EXPECT_EQ(replacements, 0);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
+    count();
+    EXPECT_EQ(replacements, 1);
+
+    // Back to the state the file holds: nothing to save.
+    Window->showNormal();
+    count();
+    Window->showMinimized();
+    count();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2 * WindowStateSettleMs)
+        count();
+    EXPECT_EQ(replacements, 1);
 }
 
 // A window that starts minimized, as the last run left it, runs the day check
