@@ -71,10 +71,6 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     setGeometry(sw / 6, sh / 6, (sw / 6) * 4, (sh / 6) * 4);
 
     settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[DisplayColour::Background]);
-    SavedWindowState = settings.WindowState;
-    WindowStateSave.setSingleShot(true);
-    WindowStateSave.setInterval(WindowStateSettleMs);
-    connect(&WindowStateSave, &QTimer::timeout, this, [this] { SaveSettledWindowState(); });
 
     for (int i = 0; i < ToolButtonCount; ++i) {
         const ToolBarEntry& entry = ToolBar[static_cast<std::size_t>(i)];
@@ -144,8 +140,6 @@ MainWindow::~MainWindow()
 {
     ChartSettings& settings = TheSettings();
     settings.ShuttingDown = true;
-    if (WindowStateSave.isActive())
-        SaveSettledWindowState();
     if (settings.HelpUsed)
         WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
     Filter.reset();
@@ -630,7 +624,7 @@ void MainWindow::WindowStateChanged()
     }
     if (state != settings.WindowState) {
         settings.WindowState = state;
-        WindowStateSave.start();
+        SaveSettings(GroupWindowState, settings);
     }
     if (LegendShown != nullptr) {
         settings.LegendNeedsPlacing = true;
@@ -639,18 +633,6 @@ void MainWindow::WindowStateChanged()
     }
     if (state != WindowMinimized)
         update();
-}
-
-// One change of the window's state is one save, however many steps the window
-// manager took to make it, and none when it came back to the state saved.
-void MainWindow::SaveSettledWindowState()
-{
-    WindowStateSave.stop();
-    ChartSettings& settings = TheSettings();
-    if (settings.WindowState == SavedWindowState)
-        return;
-    SavedWindowState = settings.WindowState;
-    SaveSettings(GroupWindowState, settings);
 }
 
 void MainWindow::DayCheck()

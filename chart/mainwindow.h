@@ -19,7 +19,6 @@
 #include "platform/gdi/bitmap.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -43,8 +42,6 @@ inline constexpr unsigned AboutCommand = 16;
 
 // The timer of the minimized window's day check.
 inline constexpr unsigned IconTimerId = 1;
-// How long a new window state must hold before it is saved.
-inline constexpr int WindowStateSettleMs = 1000;
 inline constexpr unsigned IconTimerPeriod = 20000; // milliseconds
 
 class MainWindow final : public QWidget {
@@ -111,7 +108,6 @@ private:
     void SetUp();
     void WindowMessage(unsigned message, std::uintptr_t wParam);
     void WindowStateChanged();
-    void SaveSettledWindowState();
     void DayCheck();
     void UpdateIcon();
     void UpdateLegend();
@@ -140,9 +136,4 @@ private:
     QPointer<LegendWindow> LegendShown;
     bool LegendUpdatePending = false;
     int WheelRemainder = 0; // the part of a wheel notch not yet turned into a day
-    // WindowState is saved once it has held for a moment: a window manager may
-    // pass a restored window through several states in quick succession, and
-    // each save is a replacement of the file with its flush to the disk.
-    QTimer WindowStateSave;
-    std::uint16_t SavedWindowState = 0;
 };

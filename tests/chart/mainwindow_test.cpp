@@ -505,52 +505,6 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=2"));
 }
 
-// The identity of the file on the disk: each save replaces it with a new one.
-ino_t FileIdentity(const std::filesystem::path& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
-// A window manager may pass the window through several states on its way to
-// the one it stays in: that is one change, and one save, once it holds.
-TEST_F(MainWindowTest, StatesInQuickSuccessionAreSavedOnceTheyHold)
-{
-    AddPerson("Ada", DayNumberOf(1980, 1, 1));
-    Open();
-    const std::filesystem::path file = Folder / "Ondulor.ini";
-    int replacements = 0;
-    ino_t identity = FileIdentity(file);
-    const auto count = [&] {
-        QCoreApplication::processEvents();
-        if (const ino_t now = FileIdentity(file); now != identity) {
-            identity = now;
-            ++replacements;
-        }
-    };
-    Window->showMinimized();
-    count();
-    Window->showNormal();
-    count();
-    Window->showMinimized();
-    count();
-    EXPECT_EQ(replacements, 0);
-    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
-    count();
-    EXPECT_EQ(replacements, 1);
-
-    // Back to the state the file holds: nothing to save.
-    Window->showNormal();
-    count();
-    Window->showMinimized();
-    count();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 2 * WindowStateSettleMs)
-        count();
-    EXPECT_EQ(replacements, 1);
-}
-
 // A window that starts minimized, as the last run left it, runs the day check
 // too, though the settings knew the state already.
 TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # One change of the main window's state is one save of the settings file, on a
 # desktop of the test's own (Xvfb and openbox), with the legend shown: a
-# minimize, a restore, a quick run of maximize, restore and maximize, and the
-# restore after it each replace Ondulor.ini once, and a restored window stops
-# saving. The saves are counted as the renames of the file the program makes,
+# minimize and the restore after it each replace Ondulor.ini once, and a
+# restored window stops saving. The saves are counted as the renames of the file the program makes,
 # traced with strace.
 #
 # windowstatesaves.sh PROGRAM SCREENSHOTS. Exit 77 (skipped) when Xvfb, xdotool
@@ -88,27 +87,5 @@ wmctrl -i -a "$main"
 wait_active "$main" 10 || fail "the window is not restored" 02-restored
 settled 02-restored 0 2
 
-# Three changes in quick succession, each seen through before the next, well
-# within the moment a state has to hold: maximized, normal, maximized.
-maximized() {
-    wmctrl -i -r "$main" -b "$1,maximized_vert,maximized_horz"
-    local tries=100 state
-    while ((tries-- > 0)); do
-        state=$(xprop -id "$main" _NET_WM_STATE 2>/dev/null)
-        if [[ $1 == add ]]; then
-            [[ $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] && return 0
-        else
-            [[ $state != *_NET_WM_STATE_MAXIMIZED_HORZ* ]] && return 0
-        fi
-        sleep 0.02
-    done
-    fail "the window manager does not $1 the maximized state" 03-quick-changes
-}
-maximized add
-maximized remove
-maximized add
-settled 03-quick-changes 2 3
 
-maximized remove
-settled 04-restored-again 0 4
 echo "each change of the window's state saved the settings once"
