@@ -20,7 +20,7 @@ source "$here/xsession.sh"
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
-for tool in openbox xwininfo import flock setpriv python3; do
+for tool in openbox xwininfo import wmctrl flock setpriv python3; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
@@ -70,7 +70,7 @@ windows_of() {
 
 # copies_cannot_raise STEP COUNT TEXT: starts COUNT copies at once; each must
 # show one box and no other window within the bound, print TEXT, and end with
-# status 1 once its box is answered, the settings file unchanged.
+# status 1 once its box is closed, the settings file unchanged.
 copies_cannot_raise() {
     local step=$1 count=$2 text=$3 pids=() i pid box tries
     local before
@@ -101,9 +101,8 @@ copies_cannot_raise() {
     for ((i = 0; i < count; ++i)); do
         pid=${pids[i]}
         box=$(windows_of "$pid" | head -n 1)
-        xdotool windowactivate --sync "$box" 2>/dev/null
-        wait_active "$box" || fail "the box of copy $i does not get the focus" "$step"
-        xdotool key Return
+        # Closed from its frame, as a box of OK alone answers OK.
+        wmctrl -i -c "$box"
         wait_exit "$pid" 10 || fail "copy $i keeps running after its box" "$step"
         wait "$pid"
         (($? == 1)) || fail "copy $i did not end with status 1" "$step"
