@@ -68,7 +68,7 @@ windows_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null
 }
 
-# copies_cannot_raise STEP COUNT TEXT: starts COUNT copies at once; each must
+# copies_cannot_raise STEP COUNT TEXT [FIRST]: starts COUNT copies at once; each must
 # show one box and no other window within the bound, print TEXT, and end with
 # status 1 once its box is closed, the settings file unchanged.
 copies_cannot_raise() {
@@ -94,7 +94,8 @@ copies_cannot_raise() {
         [[ -n $box ]] || fail "copy $i shows no box: $(cat "$work/$step-$i.log")" "$step"
         [[ $(xdotool getwindowname "$box") == Ondulor ]] || fail "copy $i shows \"$(xdotool getwindowname "$box")\"" "$step"
         [[ $(windows_of "$pid" | wc -l) == 1 ]] || fail "copy $i shows more than its box" "$step"
-        grep -qF "$text" "$work/$step-$i.log" || fail "copy $i does not say \"$text\": $(cat "$work/$step-$i.log")" "$step"
+        grep -qF "$text" "$work/$step-$i.log" ||
+            fail "copy $i does not say \"$text\": $(cat "$work/$step-$i.log")${4:+ (the first copy: $(ps -o stat= -p "$4"))}" "$step"
     done
     [[ -z $(windows_named '^Ondulor: ') ]] || fail "a later copy opened the names database" "$step"
     screenshot "$shots/$step.png"
@@ -130,7 +131,7 @@ while ((tries-- > 0)) && [[ -z $(find "$XDG_RUNTIME_DIR" -type s) ]]; do sleep "
 # Its answer to a copy shows it is past its start, so it is stopped in its loop.
 "$program" >"$work/raise.log" 2>&1 || fail "the running copy does not answer: $(cat "$work/raise.log")" 01-stopped
 kill -STOP "$first"
-copies_cannot_raise 01-stopped 6 "is already running but is not responding"
+copies_cannot_raise 01-stopped 6 "is already running but is not responding" "$first"
 kill -KILL "$first"
 wait "$first" 2>/dev/null
 
