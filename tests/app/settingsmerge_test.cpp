@@ -104,7 +104,9 @@ TEST_F(MergeTest, TwoSavesReleasedAtTheSameInstantLoseNothing)
         for (int trial = 0; trial < Trials; ++trial) {
             Load(StoredPersonLine(0, "Alice", 1));
             int gate[2] = {-1, -1};
+            int ready[2] = {-1, -1};
             ASSERT_EQ(::pipe(gate), 0);
+            ASSERT_EQ(::pipe(ready), 0);
             pid_t copies[2] = {-1, -1};
             for (int k = 0; k < 2; ++k) {
                 copies[k] = ::fork();
@@ -112,13 +114,20 @@ TEST_F(MergeTest, TwoSavesReleasedAtTheSameInstantLoseNothing)
                     ::close(gate[1]);
                     ChartSettings settings = LoadFile();
                     (k == 0 ? c.First : c.Second)(settings);
-                    // Both wait on the gate, which opens for both when it closes.
-                    char byte = 0;
+                    // Both have read the list; they wait on the gate, which opens
+                    // for both when it closes.
+                    char byte = 'r';
+                    (void)::write(ready[1], &byte, 1);
                     (void)::read(gate[0], &byte, 1);
                     ::_exit(SaveSettings(GroupPeople, settings) ? 0 : 1);
                 }
             }
             ::close(gate[0]);
+            ::close(ready[1]);
+            char byte = 0;
+            for (int k = 0; k < 2; ++k)
+                ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
             ::close(gate[1]);
             for (const pid_t copy : copies) {
                 int status = -1;
