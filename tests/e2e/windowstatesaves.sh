@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One change of the main window's state is one save of the settings file, on a
 # desktop of the test's own (Xvfb and openbox), with the legend shown: a
-# minimize and the restore after it each replace Ondulor.ini once, and a
-# restored window stops saving. The saves are counted as the renames of the file the program makes,
-# traced with strace.
+# minimize and the restore after it (by a pager, by an activation, by a second
+# copy) each replace Ondulor.ini once, and a restored window stops saving.
+# The saves are counted as the renames of the file the program makes, traced
+# with strace.
 #
 # windowstatesaves.sh PROGRAM SCREENSHOTS. Exit 77 (skipped) when Xvfb, xdotool
 # or strace is missing.
@@ -75,17 +76,39 @@ settled() {
     sleep 2.5
     local made
     made=$(saves)
-    ((made == $3)) || fail "$made saves of the settings file where $3 were due" "$1"
+    ((made == $3)) || fail "$1: $made saves of the settings file where $3 were due" "$1"
     screenshot "$shots/$1.png"
 }
 
-xdotool windowminimize "$main"
-wait_gone "$main" || fail "the window does not minimize" 01-minimized
-settled 01-minimized 1 1
+# restore WAY: brings the minimized main window back as a user does: the
+# window manager's task list (a pager's activation), a tool's activation, or a
+# second copy of the program, which asks the first to come forward.
+restore() {
+    case $1 in
+        pager) xdotool windowactivate "$main" ;;
+        activate) wmctrl -i -a "$main" ;;
+        second-copy)
+            "$program" >"$work/second.log" 2>&1 &
+            local second=$!
+            wait_exit "$second" 15 || { kill "$second"; fail "the second copy keeps running" "$2"; }
+            wait "$second" || fail "the second copy failed: $(cat "$work/second.log")" "$2" ;;
+    esac
+}
 
-wmctrl -i -a "$main"
-wait_active "$main" 10 || fail "the window is not restored" 02-restored
-settled 02-restored 0 2
+made=0
+round=0
+for way in activate pager second-copy; do
+    round=$((round + 1))
+    xdotool windowminimize "$main"
+    wait_gone "$main" || fail "the window does not minimize ($way)" "$round-minimized"
+    made=$((made + 1))
+    settled "$round-minimized-before-$way" 1 "$made"
 
+    restore "$way" "$round-restored-by-$way"
+    wait_active "$main" 10 || fail "the window is not restored by $way" "$round-restored-by-$way"
+    wait_window '^Ondulor$' 10 >/dev/null || fail "no legend after the restore by $way" "$round-restored-by-$way"
+    made=$((made + 1))
+    settled "$round-restored-by-$way" 0 "$made"
+done
 
 echo "each change of the window's state saved the settings once"
