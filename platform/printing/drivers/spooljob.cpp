@@ -56,12 +56,16 @@ SpoolJob::SpoolJob(const std::filesystem::path& path, const DriverPageLayout& la
 }
 
 std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const DriverPageLayout& layout,
-                                          const std::string& title, int& result)
+                                          const std::string& title, SpoolFileAccess access, int& result)
 {
     std::unique_ptr<SpoolJob> job(new SpoolJob(path, layout, title));
     errno = 0;
-    // The pages hold a person's name and birthday: only the user may read them.
-    if (!job->File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    // Without permissions of its own the file is created as 0666 less the umask.
+    const bool opened = access == SpoolFileAccess::OwnerOnly
+                            ? job->File.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                            : job->File.open(mode);
+    if (!opened) {
         result = WriteFailure(path);
         return nullptr;
     }
