@@ -1,8 +1,18 @@
+#include "platform/commandline.h"
+#include "platform/displaycheck.h"
 #include "program/chartactions.h"
 #include "program/chartapplication.h"
+#include "program/usage.h"
 
 int main(int argc, char** argv)
 {
+    // Before the toolkit starts: --help, --version and a wrong option need no
+    // display, and a missing display is one line rather than the toolkit's abort.
+    if (const auto status = AnswerCommandLine(argc, argv, OndulorUsage()))
+        return *status;
+    if (const auto status = RequireDisplay("ondulor", argc, argv))
+        return *status;
+
     // What the main window's buttons run, made first so that it outlives the
     // application object and the main window it owns.
     ChartActions actions;
