@@ -293,14 +293,16 @@ install_into_the_system() {
         || { cat "$work/apt.log"; fail "apt-get install $deb_name"; return; }
     [[ $(package_status) == installed ]] || fail "dpkg does not list ondulor as installed"
 
-    # The desktop starts the program from its entry's Exec line, field codes aside.
-    local entry=/usr/share/applications/$id.desktop exec_line command
+    # The desktop starts the program from its entry's Exec line, field codes
+    # aside, on the system's own PATH: a copy installed by hand under /usr/local
+    # is not the package's.
+    local entry=/usr/share/applications/$id.desktop exec_line command system_path=/usr/bin:/bin
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     read -ra command <<<"${exec_line//%[a-zA-Z]/}"
-    [[ $(PATH=/usr/local/bin:/usr/bin:/bin command -v "${command[0]}") == /usr/bin/ondulor ]] \
+    [[ $(PATH=$system_path command -v "${command[0]}") == /usr/bin/ondulor ]] \
         || fail "the desktop entry's Exec line '$exec_line' does not start /usr/bin/ondulor"
     mkdir -p "$work/home"
-    HOME=$work/home PATH=/usr/local/bin:/usr/bin:/bin XDG_CONFIG_HOME= ONDULOR_WINDIR= \
+    HOME=$work/home PATH=$system_path XDG_CONFIG_HOME= ONDULOR_WINDIR= \
         "${command[@]}" >>"$work/program.log" 2>&1 &
     program_pid=$!
     if wait_window '^Ondulor Help$' 10 >/dev/null && wait_window '^Ondulor$' 10 >/dev/null; then
