@@ -277,10 +277,15 @@ stop_program
 package_status() { dpkg-query -W -f='${db:Status-Status}' ondulor 2>/dev/null; }
 install_into_the_system() {
     exec {lockfd}>"$lock"
-    flock -w 480 "$lockfd" || { fail "another run held $lock for 8 minutes"; return; }
+    if ! flock -n "$lockfd"; then
+        echo "Another run installs the package; waiting for it ($lock)."
+        flock -w 480 "$lockfd" || { fail "another run held $lock for 8 minutes"; return; }
+    fi
     if [[ -e $mark ]]; then
         echo "A run that died left the package installed; purging it first."
-        purge_package || { fail "the package a dead run installed cannot be purged"; return; }
+        # A run killed while dpkg worked leaves dpkg to finish what it began.
+        purge_package || { dpkg --configure -a >>"$work/apt.log" 2>&1 && purge_package; } \
+            || { cat "$work/apt.log"; fail "the package a dead run installed cannot be purged"; return; }
         rm -f "$mark"
     fi
     if [[ $(package_status) == installed ]]; then
