@@ -77,6 +77,13 @@ CommandLineRequest ReadCommandLine(std::span<char* const> arguments)
     return request;
 }
 
+std::span<char* const> ArgumentsAfterName(int argc, char** argv)
+{
+    if (argc <= 1 || argv == nullptr)
+        return {};
+    return {argv + 1, static_cast<std::size_t>(argc - 1)};
+}
+
 std::string InvokedName(const char* argv0, std::string_view fallback)
 {
     const std::string name = argv0 != nullptr ? std::filesystem::path(argv0).filename().string() : std::string();
@@ -86,8 +93,7 @@ std::string InvokedName(const char* argv0, std::string_view fallback)
 std::optional<int> AnswerCommandLine(int argc, char** argv, const CommandLineTexts& texts)
 {
     const std::string name = InvokedName(argc > 0 ? argv[0] : nullptr, texts.Name);
-    const CommandLineRequest request =
-        ReadCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(std::max(argc, 1))).subspan(1));
+    const CommandLineRequest request = ReadCommandLine(ArgumentsAfterName(argc, argv));
     switch (request.Action) {
     case CommandLineAction::Run:
         return std::nullopt;

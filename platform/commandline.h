@@ -30,6 +30,9 @@ struct CommandLineRequest {
 // wins over what follows it; "--" ends the options.
 CommandLineRequest ReadCommandLine(std::span<char* const> arguments);
 
+// The arguments of main after the program's name (none when argc is 0).
+std::span<char* const> ArgumentsAfterName(int argc, char** argv);
+
 // The name the program was started under, without its folder; fallback when it
 // was started without one.
 std::string InvokedName(const char* argv0, std::string_view fallback);

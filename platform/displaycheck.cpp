@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <span>
 #include <sstream>
 
 #include <sys/socket.h>
@@ -106,8 +105,7 @@ DisplayProbes SystemDisplayProbes()
 
 std::optional<int> RequireDisplay(const std::string& fallbackName, int argc, char** argv)
 {
-    const CommandLineRequest request =
-        ReadCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(std::max(argc, 1))).subspan(1));
+    const CommandLineRequest request = ReadCommandLine(ArgumentsAfterName(argc, argv));
     const auto platforms = ToolkitPlatforms(request.ToolkitPlatform, ReadPlatformEnvironment());
     if (DesktopDisplayFound(platforms, request.ToolkitDisplay, SystemDisplayProbes()))
         return std::nullopt;
