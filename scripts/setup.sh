@@ -5,7 +5,7 @@ set -euo pipefail
 
 OndulorPackages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
@@ -17,6 +17,7 @@ OndulorPackages=(
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
     dpkg-dev lintian python3-debian
     weston xwayland qt6-wayland
+    xclip librsvg2-bin python3-icalendar orca
 )
 
 missing=()

@@ -145,7 +145,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', not $arch"
 [[ -n $(field Description) ]] || fail "no Description"
 depends=$(field Depends)
-for package in fonts-liberation2 libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for package in fonts-liberation2 libc6 libcups2 libqt6core6 libqt6gui6 libqt6svg6 libqt6widgets6 libstdc++6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package: $depends"
 done
 # Qt's Wayland platform runs the program where a Wayland session has no XWayland.
