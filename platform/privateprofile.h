@@ -5,6 +5,9 @@
 //
 // - Section names and keys match case-insensitively; blanks around "=" and at the
 //   ends of a value are ignored; lines starting with ";" are comments.
+// - One pair of matching quotes (double or single) around a whole value is no
+//   part of it: Product="Ondulor" reads as Ondulor, Key="" as empty. A write
+//   gives a value that would lose its own quotes so one more pair.
 // - A write changes only its own line: lines of other sections, comments and keys
 //   nobody reads stay as they were, in order. A new key goes after the last entry
 //   of its section, a new section at the end of the file.

@@ -70,6 +70,12 @@ TEST_F(CheckInfFileTest, ReadsValidatesAndLogsTheControlFile)
          {"  Product = Ondulor", "  Program = ", "  Files = 1", "  A\x7F -> A"}},
         {"blanks inside the product", "Product=Ondulor Deluxe 2\r\n", true,
          {"  Product = Ondulor Deluxe 2", "  Program = ", "  Files = 0"}},
+        // One pair of quotes around a whole value is no part of it.
+        {"quoted values",
+         "Product=\"Ondulor\"\r\nProgram=\"Ondulor\"\r\nFiles=\"1\"\r\nSource1='S1'\r\nTarget1=\"T1\"\r\n", true,
+         {"  Product = Ondulor", "  Program = Ondulor", "  Files = 1", "  S1 -> T1"}},
+        {"an empty quoted product", "Product=\"\"\r\nProgram=Ondulor\r\n", false,
+         {"  Product = ", "  Program = Ondulor"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

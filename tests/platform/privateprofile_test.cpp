@@ -77,6 +77,52 @@ TEST_F(ProfileTest, StringReadIsCutToTheBuffer)
     EXPECT_EQ(file.ReadString("s", "absent", "default"), "default");
 }
 
+// One pair of matching quotes around the whole value is dropped, for texts and
+// numbers alike; any other quote is part of the value.
+TEST_F(ProfileTest, OnePairOfQuotesAroundTheWholeValueIsNoPartOfIt)
+{
+    const struct {
+        const char* Line;
+        const char* Text;
+        int Number;
+    } cases[] = {
+        {"\"Ondulor\"", "Ondulor", 0},
+        {"\"\"", "", 0},
+        {"  \"  blanks inside  \"  ", "  blanks inside  ", 0},
+        {"'single'", "single", 0},
+        {"\"\"twice\"\"", "\"twice\"", 0},
+        {"\"12\"", "12", 12},
+        {"\"a\" \"b\"", "a\" \"b", 0},
+        {"\"open", "\"open", 0},
+        {"close\"", "close\"", 0},
+        {"\"mixed'", "\"mixed'", 0},
+        {"\"", "\"", 0},
+        {"in \"the\" middle", "in \"the\" middle", 0},
+        {"7\"", "7\"", 7},
+    };
+    for (const auto& c : cases) {
+        const auto file = LoadFixture(std::string("[s]\nk=") + c.Line + "\n");
+        EXPECT_EQ(file.ReadString("s", "k", "-"), c.Text) << c.Line;
+        EXPECT_EQ(file.ReadInt("s", "k", -1), c.Number) << c.Line;
+    }
+}
+
+// A value that a read would unquote is written with one more pair of its
+// quotes, so every value reads back as it was written, from another copy too.
+TEST_F(ProfileTest, QuotedValuesReadBackAsTheyWereWritten)
+{
+    const std::string values[] = {"\"Ann\x1f" "654000\x1f" "Chart\"", "\"\"", "'x'", " \"blank\" ", "plain",
+                                  "\"open", "a\"b"};
+    ProfileFile file = LoadFixture("");
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        file.Write("s", "k" + std::to_string(i), values[i]);
+    ASSERT_TRUE(file.Save());
+    const ProfileFile again = ProfileFile::Load(Folder / "test.ini");
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(again.ReadString("s", "k" + std::to_string(i), "-"), values[i]) << values[i];
+    EXPECT_NE(again.Text().find("k4=plain\n"), std::string::npos) << "a value without quotes is written as it is";
+}
+
 TEST_F(ProfileTest, WritesKeepEveryOtherLineInOrder)
 {
     auto file = LoadFixture("; kept\n[Ondulor]\nFoo=1\nDaysInView=31\nfoo=2\n\n[Other]\nDaysInView=9\nFoo=3\n");

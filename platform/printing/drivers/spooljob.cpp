@@ -46,8 +46,10 @@ QPageLayout PdfPageLayout(const DriverPageLayout& layout)
 
 } // namespace
 
-SpoolJob::SpoolJob(const std::filesystem::path& path, const DriverPageLayout& layout, const std::string& title)
-    : FilePath(path), File(QString::fromStdString(path.string())), Writer(&File)
+SpoolJob::SpoolJob(const std::filesystem::path& path, const std::filesystem::path& shownAs,
+                   const DriverPageLayout& layout, const std::string& title)
+    : FilePath(path), ShownPath(shownAs.empty() ? path : shownAs), File(QString::fromStdString(path.string())),
+      Writer(&File)
 {
     Writer.setResolution(layout.PixelsPerInchX);
     Writer.setPageLayout(PdfPageLayout(layout));
@@ -55,10 +57,11 @@ SpoolJob::SpoolJob(const std::filesystem::path& path, const DriverPageLayout& la
     Writer.setCreator("Ondulor");
 }
 
-std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const DriverPageLayout& layout,
-                                          const std::string& title, SpoolFileAccess access, int& result)
+std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
+                                          const DriverPageLayout& layout, const std::string& title,
+                                          SpoolFileAccess access, int& result)
 {
-    std::unique_ptr<SpoolJob> job(new SpoolJob(path, layout, title));
+    std::unique_ptr<SpoolJob> job(new SpoolJob(path, shownAs, layout, title));
     errno = 0;
     constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
     // Without permissions of its own the file is created as 0666 less the umask.
@@ -66,7 +69,7 @@ std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, con
                             ? job->File.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                             : job->File.open(mode);
     if (!opened) {
-        result = WriteFailure(path);
+        result = WriteFailure(job->ShownPath);
         return nullptr;
     }
     job->Open = true;
@@ -95,7 +98,7 @@ int SpoolJob::WriteResult()
     errno = 0;
     if (File.flush() && File.error() == QFileDevice::NoError)
         return 1;
-    return WriteFailure(FilePath);
+    return WriteFailure(ShownPath);
 }
 
 int SpoolJob::NewPage()
@@ -116,7 +119,7 @@ int SpoolJob::Finish()
     // that looks finished but is not.
     errno = 0;
     if (result > 0 && ::fsync(File.handle()) != 0)
-        result = WriteFailure(FilePath);
+        result = WriteFailure(ShownPath);
     if (result < 0) {
         Discard();
         return result;
