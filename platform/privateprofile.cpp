@@ -129,9 +129,11 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path)
     FileContents contents = ReadRegularFile(path, ProfileSizeLimit);
     if (contents.Outcome != FileReadOutcome::Read) {
         file.IsUnreadable = contents.Outcome == FileReadOutcome::Unusable;
+        file.IsMissing = contents.Outcome == FileReadOutcome::Missing;
         file.ReadError = file.LastError = contents.Reason;
         return file;
     }
+    file.IsMissing = false;
     std::string_view text = contents.Bytes;
     constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
     if (text.starts_with(Utf8Mark)) {
@@ -288,6 +290,7 @@ bool ProfileFile::Save()
     if (!ReplaceFileAtomically(FilePath, Text(), &LastError))
         return false;
     Changed = false;
+    IsMissing = false;
     return true;
 }
 

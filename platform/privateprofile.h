@@ -42,6 +42,8 @@ public:
 
     // The file was there but could not be read; Error says why.
     bool Unreadable() const { return IsUnreadable; }
+    // Nothing was there under its name when it was read.
+    bool Missing() const { return IsMissing; }
     // Why the file could not be read, or why the last save failed, in words.
     const std::string& Error() const { return LastError; }
 
@@ -92,6 +94,7 @@ private:
     bool ByteOrderMark = false;
     bool Changed = false;
     bool IsUnreadable = false;
+    bool IsMissing = true;
     std::string ReadError;
     std::string LastError;
 };

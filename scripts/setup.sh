@@ -9,7 +9,7 @@ OndulorPackages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
-    wmctrl
+    wmctrl strace
     libcups2-dev
     desktop-file-utils appstream
     libgtk-3-bin

@@ -292,6 +292,48 @@ TEST_F(ProfileTest, ASaveFollowsALinkAndReplacesItsTarget)
     EXPECT_EQ(elsewhere.Listing(), "real.ini\n");
 }
 
+// A linked file of another user stays theirs when it is saved, and a user who
+// may write a file but not give it back to its owner does not replace it.
+TEST_F(ProfileTest, ASaveKeepsTheOwnerAndGroupOfTheFileItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user needs root to make";
+    constexpr uid_t Nobody = 65534;
+    TempFolder elsewhere;
+    elsewhere.WriteFile("real.ini", "[s]\na=1\n");
+    ASSERT_EQ(::chown((elsewhere / "real.ini").c_str(), Nobody, Nobody), 0);
+    std::filesystem::create_symlink(elsewhere / "real.ini", Folder / "test.ini");
+    auto linked = ProfileFile::Load(Folder / "test.ini");
+    linked.Write("s", "a", "2");
+    ASSERT_TRUE(linked.Save()) << linked.Error();
+    struct stat status {};
+    ASSERT_EQ(::stat((elsewhere / "real.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, Nobody);
+    EXPECT_EQ(status.st_gid, Nobody);
+    EXPECT_EQ(elsewhere.ReadFile("real.ini"), "[s]\na=2\n");
+
+    // root's file in a folder that nobody may write to, the file writable by all.
+    Folder.WriteFile("shared.ini", "[s]\na=1\n");
+    ::chmod((Folder / "shared.ini").c_str(), 0666);
+    ::chmod(Folder.Path().c_str(), 0777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        auto shared = ProfileFile::Load(Folder / "shared.ini");
+        shared.Write("s", "a", "2");
+        ::_exit(!shared.Save() && shared.Error().find("owner and group cannot be kept") != std::string::npos ? 0 : 1);
+    }
+    int exit = -1;
+    ASSERT_EQ(::waitpid(child, &exit, 0), child);
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0);
+    ::chmod(Folder.Path().c_str(), 0700);
+    EXPECT_EQ(Folder.ReadFile("shared.ini"), "[s]\na=1\n");
+    ASSERT_EQ(::stat((Folder / "shared.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(Folder.Listing(), "shared.ini\ntest.ini\n");
+}
+
 // A read-only file is not replaced, even by a user who may rename over it; an
 // existing file keeps its mode without the set-user and set-group bits, a new
 // one is the user's alone.
