@@ -106,9 +106,11 @@ $(diff <(modes "$deb") <(modes "$work/dated/$deb_name") | head -20)"
 
 # The files, with their modes: the install layout under /usr, the copyright,
 # changelog and manual page that Debian asks of every package, and lintian's
-# override. The drivers are loaded by their path, so they are not executable.
+# override. The drivers and the SVG module are loaded by their path, so they are
+# not executable.
 expected=$(sort -k2 <<EOF
 lrwxrwxrwx ./usr/bin/ondulor -> ../lib/ondulor/Ondulor
+-rw-r--r-- ./usr/lib/ondulor/CHARTSVG.DLL
 -rw-r--r-- ./usr/lib/ondulor/CUPS.DRV
 -rwxr-xr-x ./usr/lib/ondulor/Ondulor
 -rw-r--r-- ./usr/lib/ondulor/Ondulor.dat
