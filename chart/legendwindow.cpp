@@ -20,9 +20,10 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-LegendWindow::LegendWindow(MainWindow& owner)
+LegendWindow::LegendWindow(MainWindow& owner, ChartSettings& settings)
     : QWidget(&owner, Qt::Tool | Qt::FramelessWindowHint)
     , Owner(&owner)
+    , Settings(settings)
 {
     setObjectName(QStringLiteral("Ondulor"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +54,7 @@ void LegendWindow::End()
     if (Ended)
         return;
     Ended = true;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.DisplayLegend = false;
     if (!settings.ShuttingDown)
         SaveSettings(GroupDisplayLegend, settings);
@@ -61,7 +62,7 @@ void LegendWindow::End()
 
 void LegendWindow::PlaceLegend()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     QStringList curves;
     for (int i = 1; i <= settings.CycleCount && i <= CycleTotal; ++i)
         curves << QString::fromUtf8(CycleNames[i].data(), static_cast<qsizetype>(CycleNames[i].size()));
@@ -87,7 +88,7 @@ void LegendWindow::PlaceLegend()
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)
 {
     PainterContext dc(*this);
-    PaintLegend(dc, Rect{0, 0, width(), height()}, LegendFont, TheSettings());
+    PaintLegend(dc, Rect{0, 0, width(), height()}, LegendFont, Settings);
 }
 
 void LegendWindow::mousePressEvent(QMouseEvent* event)

@@ -57,11 +57,11 @@ constexpr int ControlBoxGap = 4;
 
 } // namespace
 
-MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
+MainWindow::MainWindow(const std::string& title, ChartSettings& settings, MainWindowActions& actions)
     : Title(title)
+    , Settings(settings)
     , Actions(actions)
 {
-    ChartSettings& settings = TheSettings();
     setWindowTitle(QString::fromStdString(title));
     setObjectName(QStringLiteral("Ondulor"));
 
@@ -113,7 +113,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
 
 void MainWindow::SetUp()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     Filter = std::make_unique<MessageFilter>(*this, HelpRequest);
 
     // The first start's help comes after the window is on the screen, in front of it.
@@ -138,7 +138,7 @@ void MainWindow::SetUp()
 
 MainWindow::~MainWindow()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.ShuttingDown = true;
     if (settings.HelpUsed)
         WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
@@ -159,7 +159,7 @@ Rect MainWindow::ClientRect() const
 
 void MainWindow::ShowSelectedPerson(Repaint repaint)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     const bool anyone = settings.PersonCount > 0;
     if (anyone) {
         const PersonRecord& person = settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
@@ -193,7 +193,7 @@ void MainWindow::ShowSelectedPerson(Repaint repaint)
 
 void MainWindow::ShowHelp(unsigned command, std::uint32_t data)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     // The main window's own topic is the help file's contents.
     if (command == HELP_CONTEXT && data == static_cast<std::uint32_t>(MainHelpContext)) {
         command = HELP_CONTENTS;
@@ -211,14 +211,14 @@ void MainWindow::TellInterpretation()
 
 void MainWindow::GoToDay(DayNumber d)
 {
-    Chart.GoToDay(d, TheSettings().DaysInView);
+    Chart.GoToDay(d, Settings.DaysInView);
     UpdateChartReading();
     TellInterpretation();
 }
 
 void MainWindow::UpdateChartReading()
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     ChartWords->SetArea(ToQRect(LastLayout.ChartRect));
     if (settings.PersonCount == 0) {
         ChartWords->SetReading(QStringLiteral("Chart"), QString());
@@ -231,7 +231,7 @@ void MainWindow::UpdateChartReading()
 
 bool MainWindow::ShowDayTip(const QPoint& position, const QPoint& globalPosition)
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     if (settings.PersonCount == 0 || isMinimized())
         return false;
     const Rect client = ClientRect();
@@ -266,7 +266,7 @@ void MainWindow::InvalidateChart()
 
 void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     if (settings.PersonCount == 0)
         return;
     // A drag is the thumb held down; the wheel over the bar also tracks the
@@ -287,7 +287,7 @@ void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
 
 void MainWindow::SelectDayAt(int x, int y, Click click)
 {
-    if (TheSettings().PersonCount == 0)
+    if (Settings.PersonCount == 0)
         return; // a blank window has no days
     const Rect client = ClientRect();
     if (!(y < client.bottom - LastLayout.MonthRowHeight) || !(y > LastLayout.ChartRect.top))
@@ -307,7 +307,7 @@ void MainWindow::SelectDayAt(int x, int y, Click click)
 
 void MainWindow::ToolButtonCommand(int controlId)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     switch (controlId) {
     case PeopleButtonId:
         settings.HelpContext = PeopleHelpContext;
@@ -399,7 +399,7 @@ void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
 {
     switch (message) {
     case HelpRequest:
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
         break;
     case WM_TIMER:
         if (wParam == IconTimerId)
@@ -415,7 +415,7 @@ void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     PainterContext dc(*this);
     // The erase before every paint, with the window class's background.
     dc.FillRect(Rect{event->rect().left(), event->rect().top(), event->rect().right() + 1, event->rect().bottom() + 1},
@@ -440,11 +440,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
 void MainWindow::UpdateLegend()
 {
     LegendUpdatePending = false;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     if (settings.PersonCount == 0 || isMinimized())
         return;
     if (LegendShown == nullptr && settings.DisplayLegend) {
-        auto* legend = new LegendWindow(*this); // owned by the main window
+        auto* legend = new LegendWindow(*this, Settings); // owned by the main window
         LegendShown = legend;
         legend->PlaceLegend();
         legend->show();
@@ -471,7 +471,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         SelectDayAt(event->position().toPoint().x(), event->position().toPoint().y(), Click::Single);
     else if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
@@ -527,7 +527,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         HorizontalScroll(SB_PAGERIGHT, 0);
         break;
     case VK_F1:
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
         break;
     default:
         if (key == 0 || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
@@ -557,7 +557,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         ControlBox->setGeometry(boxX, ToolButtonHeight + ControlBoxGap, ControlBoxSize, ControlBoxSize);
     // The legend goes back to its corner at the next paint after any change of size.
     if (LegendShown != nullptr)
-        TheSettings().LegendNeedsPlacing = true;
+        Settings.LegendNeedsPlacing = true;
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -588,12 +588,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // legend before the window is destroyed: that close is the program's, not the
     // user's choice to hide the legend.
     if (event->isAccepted())
-        TheSettings().ShuttingDown = true;
+        Settings.ShuttingDown = true;
 }
 
 void MainWindow::WindowStateChanged()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     const Qt::WindowStates states = windowState();
     std::uint16_t state = WindowNormal;
     if (states & Qt::WindowMinimized)
@@ -647,7 +647,7 @@ void MainWindow::DayCheck()
 
 QImage MainWindow::IconImage(int size) const
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(size / 32.0);
     const COLORREF colour = settings.DisplayColours[DisplayColour::Background];

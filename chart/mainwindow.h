@@ -30,6 +30,7 @@ class ChartReader;
 class ControlMenuButton;
 class LegendWindow;
 class MainWindowActions;
+struct ChartSettings;
 class MessageFilter;
 class ScrollBar;
 class ToolButton;
@@ -48,8 +49,8 @@ class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // The actions outlive the window.
-    MainWindow(const std::string& title, MainWindowActions& actions);
+    // The settings and the actions outlive the window.
+    MainWindow(const std::string& title, ChartSettings& settings, MainWindowActions& actions);
     ~MainWindow() override;
 
     enum class Repaint { No, Yes };
@@ -118,6 +119,7 @@ private:
     bool ShowDayTip(const QPoint& position, const QPoint& globalPosition);
 
     std::string Title;
+    ChartSettings& Settings;
     MainWindowActions& Actions;
     ChartPosition Chart;
     std::uint16_t DayOfIcon = 0;

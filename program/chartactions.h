@@ -5,13 +5,19 @@
 // selected person when the user chose Print; and the program's one
 // interpretation window, which follows the main window's selected person and day.
 // The program makes one set before its application object, so that the set
-// outlives the main window.
+// outlives the main window, and hands it the program's one ChartSettings, which
+// the set hands on to every dialog and window it opens.
 
 #include "chart/mainwindowactions.h"
 #include "interpretation/interpretationdisplay.h"
 
+struct ChartSettings;
+
 class ChartActions final : public MainWindowActions {
 public:
+    // The settings outlive the actions.
+    explicit ChartActions(ChartSettings& settings);
+
     void RunPeopleDialog(MainWindow& mainWindow) override;
     void RunViewDialog(MainWindow& mainWindow) override;
     void RunAboutDialog(MainWindow& mainWindow) override;
@@ -23,5 +29,6 @@ public:
     void CloseInterpretation() override;
 
 private:
+    ChartSettings& Settings;
     InterpretationDisplay Display;
 };

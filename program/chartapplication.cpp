@@ -13,8 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 
-ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& actions)
+ChartApplication::ChartApplication(int& argc, char** argv, ChartSettings& settings, MainWindowActions& actions)
     : Application("Ondulor", argc, argv)
+    , Settings(settings)
     , Actions(actions)
 {
     SetDesktopEntry(ONDULOR_DESKTOP_ID);
@@ -23,8 +24,8 @@ ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& ac
 ChartApplication::~ChartApplication()
 {
     Instance.reset();
-    TheSettings().PrinterSetupData.clear();
-    TheSettings().PrinterSetupData.shrink_to_fit();
+    Settings.PrinterSetupData.clear();
+    Settings.PrinterSetupData.shrink_to_fit();
 }
 
 void ChartApplication::CreateMainWindow()
@@ -38,11 +39,11 @@ void ChartApplication::CreateMainWindow()
         return;
     }
 
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
     // The dialogs show the program's own icons.
     SetDialogIconSource(ResourceIcon);
-    SetMainWindow(std::make_unique<MainWindow>("Ondulor", Actions));
+    SetMainWindow(std::make_unique<MainWindow>("Ondulor", settings, Actions));
 
     QWidget* window = TopWindow();
     Instance->Listen([window] {
@@ -53,5 +54,5 @@ void ChartApplication::CreateMainWindow()
     });
     // Once the window is up, so that the box has an owner to stand over.
     if (settings.SettingsUnreadable)
-        QTimer::singleShot(0, window, [window] { TellUnreadableSettings(TheSettings(), window); });
+        QTimer::singleShot(0, window, [this, window] { TellUnreadableSettings(Settings, window); });
 }

@@ -33,11 +33,14 @@ namespace {
 constexpr int ImageWidth = 1280;
 constexpr int ImageHeight = 800;
 
+// The benchmarks' own record, which every paint reads.
+ChartSettings Settings;
+
 // The chart of 90 days and four curves in the broken line styles (solid, dash,
 // dot, dash-dot), with its person and days.
 ChartPosition PrepareNinetyDays()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     BuildWaveTable(settings.WaveTable);
     settings.DaysInView = 90;
     settings.CycleCount = 4;
@@ -52,7 +55,7 @@ ChartPosition PrepareNinetyDays()
 void PaintNinetyDays(benchmark::State& state)
 {
     const ChartPosition position = PrepareNinetyDays();
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::lightGray);
@@ -70,7 +73,7 @@ void PaintNinetyDaysRecorded(benchmark::State& state)
     const ChartPosition position = PrepareNinetyDays();
     for (auto _ : state) {
         RecordingContext dc;
-        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
+        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, Settings);
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }
 }
@@ -89,7 +92,7 @@ ChartPrimitives RecordNinetyDays()
 {
     const ChartPosition position = PrepareNinetyDays();
     RecordingContext dc;
-    PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
+    PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, Settings);
     ChartPrimitives primitives;
     QFont labelFont(QStringLiteral("Liberation Sans"));
     labelFont.setPixelSize(13);

@@ -68,8 +68,7 @@ public:
         Windows.WriteFile("win.ini", "[windows]\nSystemDirectory=" + programFolder.string() +
                                          "\ndevice=PDF Printer,PDF," + Output().string() + "\n");
 
-        ChartSettings& settings = TheSettings();
-        settings = ChartSettings{};
+        ChartSettings& settings = Settings;
         BuildWaveTable(settings.WaveTable);
         settings.MessageFilePath = (programFolder / "Ondulor.dat").string();
         settings.Persons[0] = PersonRecord{"Ada", Birth, ""};
@@ -104,6 +103,7 @@ public:
         return count == 1;
     }
 
+    ChartSettings Settings;
     ChartPosition Position;
     std::string Message;
 
@@ -117,7 +117,7 @@ void PrintThreePages(benchmark::State& state)
     QWidget owner;
     owner.show();
     for (auto _ : state) {
-        RunPrintJob(&owner, "Ada", folders.Position);
+        RunPrintJob(&owner, folders.Settings, "Ada", folders.Position);
 
         state.PauseTiming();
         QCoreApplication::processEvents(); // the abort dialog's deletion
@@ -133,10 +133,9 @@ BENCHMARK(PrintThreePages)->Unit(benchmark::kMillisecond);
 
 // The job's pages as the page layout draws them, on a recording context with
 // the measures of the printer the last job opened.
-std::vector<std::vector<Call>> RecordedPages()
+std::vector<std::vector<Call>> RecordedPages(ChartSettings& settings)
 {
     PrinterState& printer = ThePrinterState();
-    ChartSettings& settings = TheSettings();
     RecordingContext dc;
     dc.SetDeviceCaps(LOGPIXELSX, printer.PixelsPerInchX);
     dc.SetDeviceCaps(LOGPIXELSY, printer.PixelsPerInchY);
@@ -170,10 +169,10 @@ void PdfWriterThreePages(benchmark::State& state)
 {
     PrintFolders folders;
     QWidget owner;
-    RunPrintJob(&owner, "Ada", folders.Position); // measures the printer
+    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position); // measures the printer
     folders.RemoveTheDocument();
     const PrinterState& printer = ThePrinterState();
-    const std::vector<std::vector<Call>> pages = RecordedPages();
+    const std::vector<std::vector<Call>> pages = RecordedPages(folders.Settings);
     if (pages.size() != static_cast<std::size_t>(PagesPrinted)) {
         state.SkipWithError("the recorded job has another number of pages");
         return;

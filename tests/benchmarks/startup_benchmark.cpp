@@ -8,6 +8,7 @@
 // Each round starts a whole application of its own, so this program makes no
 // application of its own in main. The application's end is not timed.
 
+#include "app/chartsettings.h"
 #include "chart/mainwindow.h"
 #include "program/chartactions.h"
 #include "program/chartapplication.h"
@@ -62,8 +63,9 @@ void StartToFirstChartPaint(benchmark::State& state)
     const TempWindowsDirectory windows;
     windows.WriteFile("Ondulor.ini", ThreePeople);
     for (auto _ : state) {
-        ChartActions actions;
-        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv, actions);
+        ChartSettings settings;
+        ChartActions actions(settings);
+        auto application = std::make_unique<ChartApplication>(ApplicationArgc, ApplicationArgv, settings, actions);
         auto filter = std::make_unique<FirstPaintEndsLoop>();
         qApp->installEventFilter(filter.get());
         application->Run();

@@ -34,7 +34,7 @@ protected:
     MainWindowTest()
     {
         SetWinHelpListenerForTesting([this](const WinHelpCall& call) { Help.push_back(call); });
-        TheSettings().HelpFilePath = "/opt/Ondulor/Ondulor.hlp";
+        Settings.HelpFilePath = "/opt/Ondulor/Ondulor.hlp";
     }
     ~MainWindowTest() override
     {
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, FirstStartWithNoPeople)
     EXPECT_EQ(Help[0].Command, HELP_CONTEXT);
     EXPECT_EQ(Help[0].Data, 800u);
     EXPECT_EQ(Help[0].HelpFile, "/opt/Ondulor/Ondulor.hlp");
-    EXPECT_TRUE(TheSettings().HelpUsed);
+    EXPECT_TRUE(Settings.HelpUsed);
 
     // Scrolling and the Print button do nothing.
     bool printed = false;
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, FirstStartWithNoPeople)
     Key(Qt::Key_R);
     EXPECT_EQ(Selected(), before);
     EXPECT_FALSE(printed);
-    EXPECT_EQ(TheSettings().HelpContext, 10);
+    EXPECT_EQ(Settings.HelpContext, 10);
 }
 
 TEST_F(MainWindowTest, KeysMoveTheSelectedDay)
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, BirthDatesOutsideTheCalendarKeepTheChartInIt)
         {"the smallest day number", std::numeric_limits<DayNumber>::min(), 1},
     };
     for (const Case& c : cases) {
-        TheSettings().PersonCount = 0;
+        Settings.PersonCount = 0;
         AddPerson("Odd", c.Stored);
         Open();
         EXPECT_EQ(Window->Position().BirthDate, c.Shown) << c.What;
@@ -300,11 +300,11 @@ TEST_F(MainWindowTest, LetterKeysActAsTheButtons)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     std::vector<std::pair<std::string, int>> ran; // what ran, with the help context during it
-    Actions.PeopleDialog = [&](MainWindow&) { ran.emplace_back("People", TheSettings().HelpContext); };
-    Actions.ViewDialog = [&](MainWindow&) { ran.emplace_back("View", TheSettings().HelpContext); };
-    Actions.PrintDialog = [&](MainWindow&) { ran.emplace_back("Print", TheSettings().HelpContext); return 1; };
-    Actions.PrintJob = [&](MainWindow&) { ran.emplace_back("Job", TheSettings().HelpContext); };
-    Actions.Interpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", TheSettings().HelpContext); };
+    Actions.PeopleDialog = [&](MainWindow&) { ran.emplace_back("People", Settings.HelpContext); };
+    Actions.ViewDialog = [&](MainWindow&) { ran.emplace_back("View", Settings.HelpContext); };
+    Actions.PrintDialog = [&](MainWindow&) { ran.emplace_back("Print", Settings.HelpContext); return 1; };
+    Actions.PrintJob = [&](MainWindow&) { ran.emplace_back("Job", Settings.HelpContext); };
+    Actions.Interpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", Settings.HelpContext); };
     struct Case {
         Qt::Key Key;
         std::vector<std::pair<std::string, int>> Expected;
@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, LetterKeysActAsTheButtons)
         Help.clear();
         Key(c.Key);
         EXPECT_EQ(ran, c.Expected) << QTest::toString(c.Key);
-        EXPECT_EQ(TheSettings().HelpContext, 10);
+        EXPECT_EQ(Settings.HelpContext, 10);
         EXPECT_EQ(Help.size(), c.Key == Qt::Key_H ? 1u : 0u);
     }
 }
@@ -466,7 +466,7 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     Window.reset();
     ASSERT_EQ(Help.size(), 1u);
     EXPECT_EQ(Help[0].Command, HELP_QUIT);
-    EXPECT_TRUE(TheSettings().ShuttingDown);
+    EXPECT_TRUE(Settings.ShuttingDown);
 }
 
 TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
@@ -478,15 +478,15 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     QCoreApplication::processEvents();
     EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
-    EXPECT_EQ(TheSettings().WindowState, 1);
-    EXPECT_EQ(TheSettings().TimerId, 1);
+    EXPECT_EQ(Settings.WindowState, 1);
+    EXPECT_EQ(Settings.TimerId, 1);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
 
     Window->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 0);
-    EXPECT_EQ(TheSettings().WindowState, 2);
+    EXPECT_EQ(Settings.TimerId, 0);
+    EXPECT_EQ(Settings.WindowState, 2);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
 }
 
@@ -495,11 +495,11 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
 TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
-    TheSettings().WindowState = 1;
+    Settings.WindowState = 1;
     Open();
     QTRY_VERIFY(Window->isMinimized());
     EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 1);
+    EXPECT_EQ(Settings.TimerId, 1);
     // The day it started on is the icon's: the check repaints it on the next day only.
     const qint64 key = Window->windowIcon().cacheKey();
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
     Window->showNormal();
     QCoreApplication::processEvents();
     EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 0);
+    EXPECT_EQ(Settings.TimerId, 0);
 }
 
 TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
@@ -581,14 +581,14 @@ TEST_F(LegendWindowTest, OpensAtItsPlaceAndNeverKeepsTheFocus)
     LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(legend->hasFocus());
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
 
     legend->move(5, 5); // the user drags it away
     Window->resize(700, 500);
-    EXPECT_TRUE(TheSettings().LegendNeedsPlacing);
+    EXPECT_TRUE(Settings.LegendNeedsPlacing);
     Window->repaint();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
     const QRect placed = legend->geometry();
     const QRect main = Window->frameGeometry();
     EXPECT_EQ(placed.left() + placed.width(), main.left() + main.width() - 8 - GetSystemMetrics(SM_CXFRAME));
@@ -611,12 +611,12 @@ TEST_F(LegendWindowTest, HidesWhileTheWindowIsMinimized)
     Window->showMinimized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(legend->isVisible());
-    EXPECT_TRUE(TheSettings().LegendNeedsPlacing);
+    EXPECT_TRUE(Settings.LegendNeedsPlacing);
     Window->showNormal();
     Window->repaint();
     QCoreApplication::processEvents();
     EXPECT_TRUE(legend->isVisible());
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
     EXPECT_EQ(Window->Legend(), legend);
 }
 
@@ -630,7 +630,7 @@ TEST_F(LegendWindowTest, DoubleClickClosesItForGood)
     QTest::mouseDClick(legend, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Window->Legend(), nullptr);
-    EXPECT_FALSE(TheSettings().DisplayLegend);
+    EXPECT_FALSE(Settings.DisplayLegend);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("DisplayLegend=0"), std::string::npos);
 }
 
@@ -668,9 +668,9 @@ TEST_F(LegendWindowTest, ClosedByTheProgramItEndsAtOnceUnsaved)
     QCoreApplication::processEvents();
     LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
-    TheSettings().ShuttingDown = true;
+    Settings.ShuttingDown = true;
     legend->close();
-    TheSettings().ShuttingDown = false;
+    Settings.ShuttingDown = false;
     EXPECT_EQ(Window->Legend(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());

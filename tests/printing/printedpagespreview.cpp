@@ -26,12 +26,11 @@
 
 namespace {
 
-bool PrintSample(std::uint16_t option, std::uint16_t size, const std::string& name)
+bool PrintSample(ChartSettings& settings, std::uint16_t option, std::uint16_t size, const std::string& name)
 {
-    ChartSettings& settings = TheSettings();
     settings.PrintOption = option;
     settings.PrintSize = size;
-    if (!OpenPrinter(PrinterContextKind::Device, nullptr, {}))
+    if (!OpenPrinter(PrinterContextKind::Device, nullptr, settings, {}))
         return false;
     PrinterState& printer = ThePrinterState();
     PrinterContext& dc = *printer.PrinterDC;
@@ -89,7 +88,7 @@ int main(int argc, char** argv)
                                        << "\nSystemDirectory=" << argv[2] << "\n";
     setenv("ONDULOR_WINDIR", windows.c_str(), 1);
 
-    ChartSettings& settings = TheSettings();
+    ChartSettings settings;
     BuildWaveTable(settings.WaveTable);
     settings.MessageFilePath = std::string(argv[2]) + "/Ondulor.dat";
     settings.Margins = {12700, 12700, 12700, 12700}; // half an inch each
@@ -107,6 +106,6 @@ int main(int argc, char** argv)
     bool all = true;
     for (const std::uint16_t option : {PrintChartOnly, PrintInterpretationOnly, PrintChartAndInterpretation})
         for (const std::uint16_t size : {PrintFullPage, PrintHalfPage, PrintQuarterPage})
-            all = PrintSample(option, size, std::to_string(option) + "-" + std::to_string(size)) && all;
+            all = PrintSample(settings, option, size, std::to_string(option) + "-" + std::to_string(size)) && all;
     return all ? 0 : 1;
 }

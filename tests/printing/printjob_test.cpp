@@ -86,9 +86,8 @@ class PrintJobTest : public testing::Test {
 protected:
     PrintJobTest()
     {
-        TheSettings() = ChartSettings{};
         ThePrinterState() = PrinterState();
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         BuildWaveTable(settings.WaveTable);
         settings.MessageFilePath = ONDULOR_MESSAGE_FILE;
         settings.Persons[0] = PersonRecord{"Ada", Birth, ""};
@@ -114,14 +113,13 @@ protected:
         SetMessageBoxAnswererForTesting({});
         SetMessageBeepListenerForTesting({});
         ThePrinterState() = PrinterState();
-        TheSettings() = ChartSettings{};
     }
 
     void Print(std::uint16_t option, std::uint16_t size)
     {
-        TheSettings().PrintOption = option;
-        TheSettings().PrintSize = size;
-        RunPrintJob(&Owner, "Ada", Position);
+        Settings.PrintOption = option;
+        Settings.PrintSize = size;
+        RunPrintJob(&Owner, Settings, "Ada", Position);
     }
 
     // The files the job left in the output folder.
@@ -152,6 +150,7 @@ protected:
     }
 
     static constexpr DayNumber Birth = 654000;
+    ChartSettings Settings;
     TempWindowsDirectory Windows;
     TempFolder Output;
     QWidget Owner;
@@ -188,7 +187,7 @@ TEST_F(PrintJobTest, AFullPageChartWithInterpretationStartsTheTextOnPageTwo)
     ASSERT_GE(std::stoi("0" + PdfInfo(pdf, "Pages")), 2);
     // The first run's heading, without its line ends, names the first day.
     bool yearShown = false;
-    const auto runs = InterpretationRuns(Position.FirstDay, TheSettings().DaysInView, Birth);
+    const auto runs = InterpretationRuns(Position.FirstDay, Settings.DaysInView, Birth);
     ASSERT_FALSE(runs.empty());
     std::string heading = RunHeading(runs.front().First, runs.front().Last, yearShown);
     heading = heading.substr(0, heading.find_first_of("\r\n"));
@@ -198,7 +197,7 @@ TEST_F(PrintJobTest, AFullPageChartWithInterpretationStartsTheTextOnPageTwo)
 
 TEST_F(PrintJobTest, WithoutAPersonNothingIsPrinted)
 {
-    TheSettings().PersonCount = 0;
+    Settings.PersonCount = 0;
     Print(PrintChartOnly, PrintFullPage);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Boxes.empty());
@@ -336,7 +335,7 @@ TEST_P(CancelDuringFirstPage, PrintsNothingAndSaysNothing)
     EXPECT_EQ(number, "1");
     EXPECT_TRUE(fixedPitch);
     EXPECT_TRUE(ownerDisabled);
-    EXPECT_TRUE(TheSettings().PrintCancelled);
+    EXPECT_TRUE(Settings.PrintCancelled);
     ExpectJobEnded();
     EXPECT_TRUE(Documents().empty()) << Output.Listing();
     EXPECT_TRUE(Boxes.empty());
@@ -351,10 +350,10 @@ INSTANTIATE_TEST_SUITE_P(Options, CancelDuringFirstPage,
 
 TEST_F(PrintJobTest, EscapeInTheAbortDialogCancelsButLeavesItOpen)
 {
-    AbortDialog dialog(&Owner);
+    AbortDialog dialog(&Owner, Settings.PrintCancelled);
     ASSERT_TRUE(dialog.Create());
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(TheSettings().PrintCancelled);
+    EXPECT_TRUE(Settings.PrintCancelled);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -388,12 +387,12 @@ TEST_P(AbortDialogHelp, AsksTheOwnerForHelpWithoutCancelling)
 {
     MessageRecorder recorder;
     Owner.installEventFilter(&recorder);
-    AbortDialog dialog(&Owner);
+    AbortDialog dialog(&Owner, Settings.PrintCancelled);
     ASSERT_TRUE(dialog.Create());
     GetParam().Ask(dialog);
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.Messages, std::vector<unsigned>{HelpRequest});
-    EXPECT_FALSE(TheSettings().PrintCancelled);
+    EXPECT_FALSE(Settings.PrintCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

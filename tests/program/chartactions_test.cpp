@@ -25,7 +25,7 @@ class ChartActionsTest : public DialogsFixture {
 protected:
     ChartActionsTest()
     {
-        TheSettings().MessageFilePath = ONDULOR_MESSAGE_FILE;
+        Settings.MessageFilePath = ONDULOR_MESSAGE_FILE;
         SetWinHelpListenerForTesting([](const WinHelpCall&) {});
     }
     ~ChartActionsTest() override
@@ -51,7 +51,7 @@ protected:
         return window != nullptr ? window->findChild<InterpretationTextBox*>()->toPlainText().toStdString() : "<closed>";
     }
 
-    ChartActions ProgramActions;
+    ChartActions ProgramActions{Settings};
 };
 
 // Closes the first visible dialog of type T with Cancel once the event loop runs.
@@ -75,7 +75,7 @@ TEST_F(ChartActionsTest, TheMainWindowOpensEachDialog)
     CancelWhenShown<PeopleDialog>(people);
     window.ToolButtonCommand(PeopleButtonId);
     EXPECT_TRUE(people);
-    EXPECT_EQ(TheSettings().HelpContext, MainHelpContext);
+    EXPECT_EQ(Settings.HelpContext, MainHelpContext);
 
     bool view = false;
     CancelWhenShown<ViewDialog>(view);
@@ -108,7 +108,7 @@ TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
     QTest::keyClick(Window.get(), Qt::Key_Right);
     EXPECT_NE(Shown().find("6 March 2000"), std::string::npos) << Shown();
 
-    TheSettings().PersonCount = 0;
+    Settings.PersonCount = 0;
     Window->ShowSelectedPerson(MainWindow::Repaint::Yes);
     QCoreApplication::processEvents();
     EXPECT_FALSE(ProgramActions.InterpretationOpen());
