@@ -8,7 +8,7 @@
 #include "app/settingsfile.h"
 #include "chart/legendlayout.h"
 #include "chart/mainwindow.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
 #include "platform/window/ownedwindow.h"
@@ -72,7 +72,7 @@ void LegendWindow::PlaceLegend()
     measuringSurface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     LegendSize size;
     {
-        PainterContext dc(measuringSurface);
+        PaintDeviceContext dc(measuringSurface);
         size = MeasureLegend(dc, LegendFont, settings.CycleCount);
     }
     const QRect frame = Owner->frameGeometry();
@@ -87,7 +87,7 @@ void LegendWindow::PlaceLegend()
 
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)
 {
-    PainterContext dc(*this);
+    PaintDeviceContext dc(*this);
     PaintLegend(dc, Rect{0, 0, width(), height()}, LegendFont, Settings);
 }
 

@@ -9,7 +9,7 @@
 #include "chart/mainwindowactions.h"
 #include "chart/toolbutton.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/help/winhelp.h"
 #include "platform/systemclock.h"
 #include "platform/window/messagefilter.h"
@@ -323,7 +323,7 @@ void MainWindow::ToolButtonCommand(int controlId)
         settings.HelpContext = PrintHelpContext;
         if (settings.PersonCount > 0 && Actions.RunPrintDialog(*this) == 1) {
             settings.HelpContext = PrintingHelpContext;
-            Actions.RunPrintJob(*this);
+            Actions.PrintSelectedPerson(*this);
         }
         settings.HelpContext = MainHelpContext;
         break;
@@ -416,7 +416,7 @@ void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     const ChartSettings& settings = Settings;
-    PainterContext dc(*this);
+    PaintDeviceContext dc(*this);
     // The erase before every paint, with the window class's background.
     dc.FillRect(Rect{event->rect().left(), event->rect().top(), event->rect().right() + 1, event->rect().bottom() + 1},
                 settings.BackgroundBrush);
@@ -654,7 +654,7 @@ QImage MainWindow::IconImage(int size) const
     const QColor background(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     image.fill(background);
     if (settings.PersonCount > 0) {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         PaintIcon(dc, Rect{0, 0, 32, 32}, Today(), Chart.BirthDate, settings);
     }
     return image;

@@ -14,7 +14,7 @@
 // bar row, because the desktop's window menu cannot be extended.
 
 #include "app/helpcontexts.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "chart/chartposition.h"
 #include "platform/gdi/bitmap.h"
 

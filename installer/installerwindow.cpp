@@ -9,7 +9,7 @@
 #include "installer/targetdir.h"
 #include "installer/titlebitmaps.h"
 #include "installer/welcomedialog.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/window/windowmessage.h"
 
 #include <QPainter>
@@ -126,7 +126,7 @@ void InstallerWindow::paintEvent(QPaintEvent* /*event*/)
 {
     if (Phase == 0)
         return;
-    PainterContext dc(*this);
+    PaintDeviceContext dc(*this);
     // The letters are the white pixels of the bitmaps, so they take the background colour.
     dc.SetTextColor(DarkBlue);
     dc.SetBkColor(Yellow);

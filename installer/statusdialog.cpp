@@ -4,7 +4,7 @@
 #include "installer/placedialog.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include <QImage>
 #include <QPalette>
@@ -106,7 +106,7 @@ Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF 
     picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     {
-        PainterContext dc(picture);
+        PaintDeviceContext dc(picture);
         const Brush fill = CreateSolidBrush(background);
         dc.FillRect({0, 0, part.Width(), part.Height()}, fill);
         dc.SetTextColor(text);

@@ -39,9 +39,9 @@ int ChartActions::RunPrintDialog(MainWindow& mainWindow)
     return dialog.Execute();
 }
 
-void ChartActions::RunPrintJob(MainWindow& mainWindow)
+void ChartActions::PrintSelectedPerson(MainWindow& mainWindow)
 {
-    ::RunPrintJob(&mainWindow, Settings, mainWindow.PersonName(), mainWindow.Position());
+    RunPrintJob(&mainWindow, Settings, mainWindow.PersonName(), mainWindow.Position());
 }
 
 bool ChartActions::InterpretationOpen() const

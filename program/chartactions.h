@@ -22,7 +22,7 @@ public:
     void RunViewDialog(MainWindow& mainWindow) override;
     void RunAboutDialog(MainWindow& mainWindow) override;
     int RunPrintDialog(MainWindow& mainWindow) override;
-    void RunPrintJob(MainWindow& mainWindow) override;
+    void PrintSelectedPerson(MainWindow& mainWindow) override;
 
     bool InterpretationOpen() const override;
     void ShowInterpretation(MainWindow& mainWindow, DayNumber day) override;

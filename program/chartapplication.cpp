@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "chart/mainwindow.h"
 #include "platform/dialog/dialogbuilder.h"
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 #include "platform/privateprofile.h"
 #include "platform/singleinstance.h"
 #include "resources/resourceimages.h"
@@ -40,7 +40,7 @@ void ChartApplication::CreateMainWindow()
     }
 
     ChartSettings& settings = Settings;
-    PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
+    PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), ProgramFilePath(), DetectColourDisplay);
     // The dialogs show the program's own icons.
     SetDialogIconSource(ResourceIcon);
     SetMainWindow(std::make_unique<MainWindow>("Ondulor", settings, Actions));

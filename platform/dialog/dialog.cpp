@@ -5,7 +5,7 @@
 #include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/dialog/textlimitvalidator.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/utf8.h"
 #include "platform/window/fixedframe.h"
 #include "platform/window/ownedwindow.h"
@@ -729,6 +729,6 @@ void Dialog::paintEvent(QPaintEvent* event)
             painter.drawRect(rect().adjusted(2, 2, -2, -2));
         }
     }
-    PainterContext dc(painter);
+    PaintDeviceContext dc(painter);
     Paint(dc);
 }

@@ -1,6 +1,6 @@
 #include "platform/printing/printercontext.h"
 
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/messagebox.h"
 
 #include <cmath>
@@ -82,7 +82,7 @@ PrinterContext::PrinterContext(LoadedLibrary library, const PrinterDriverFunctio
       PageLayout(layout),
       Scratch(ScratchImage(layout))
 {
-    Surface = std::make_unique<PainterContext>(Scratch);
+    Surface = std::make_unique<PaintDeviceContext>(Scratch);
     CopyStateToSurface();
 }
 
@@ -176,7 +176,7 @@ int PrinterContext::StartDocument(std::string_view jobName)
         return SP_ERROR;
     }
     Job = job;
-    Surface = std::make_unique<PainterContext>(*device);
+    Surface = std::make_unique<PaintDeviceContext>(*device);
     CopyStateToSurface();
     return 1;
 }
@@ -248,7 +248,7 @@ void PrinterContext::LeavePages()
 {
     // Destroying the painting context ends its painter, which finishes the
     // driver's spool file before the driver closes it.
-    Surface = std::make_unique<PainterContext>(Scratch);
+    Surface = std::make_unique<PaintDeviceContext>(Scratch);
     CopyStateToSurface();
 }
 

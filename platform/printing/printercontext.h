@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-class PainterContext;
+class PaintDeviceContext;
 
 // The printing escapes, by their old numbers.
 inline constexpr int NEWFRAME = 1;
@@ -129,7 +129,7 @@ private:
     QImage Scratch;
     DriverJob* Job = nullptr;
     PrinterAbortProc AbortProc;
-    std::unique_ptr<PainterContext> Surface;
+    std::unique_ptr<PaintDeviceContext> Surface;
 };
 
 // A context for printing, or 0 when the driver cannot be loaded, is not a printer

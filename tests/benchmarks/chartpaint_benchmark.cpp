@@ -8,8 +8,8 @@
 // recording context, so the three figures count the same primitives.
 
 #include "app/chartsettings.h"
-#include "chart/chartlayout.h"
-#include "platform/gdi/paintercontext.h"
+#include "chart/chartpaint.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
 
@@ -59,7 +59,7 @@ void PaintNinetyDays(benchmark::State& state)
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::lightGray);
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, settings);
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }

@@ -15,7 +15,7 @@
 #include "platform/gdi/realisedfont.h"
 #include "tests/support/recordingcontext.h"
 #include "platform/messagebox.h"
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
@@ -64,7 +64,7 @@ public:
     PrintFolders()
     {
         std::filesystem::create_directory(Output());
-        const std::filesystem::path programFolder = std::filesystem::path(GetModuleFileName()).parent_path();
+        const std::filesystem::path programFolder = std::filesystem::path(ProgramFilePath()).parent_path();
         Windows.WriteFile("win.ini", "[windows]\nSystemDirectory=" + programFolder.string() +
                                          "\ndevice=PDF Printer,PDF," + Output().string() + "\n");
 

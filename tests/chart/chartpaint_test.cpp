@@ -2,7 +2,7 @@
 // the grid, the frame of the selected day and the curves.
 
 #include "chart/chartdrawing.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "tests/support/recordingcontext.h"
 #include "tests/chart/chartfixture.h"
 

@@ -18,7 +18,7 @@
 #include "app/startup.h"
 #include "chart/chartposition.h"
 #include "platform/messagebox.h"
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 #include "platform/privateprofile.h"
 #include "printing/printdialog.h"
 #include "printing/printerstate.h"
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     ChartSettings settings;
-    const std::filesystem::path program = GetModuleFileName();
+    const std::filesystem::path program = ProgramFilePath();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), (program.parent_path() / "Ondulor").string(),
                          [] { return true; });
     if (settings.PersonCount == 0) {

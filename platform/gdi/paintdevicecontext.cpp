@@ -1,4 +1,4 @@
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/realisedfont.h"
@@ -133,14 +133,14 @@ const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
 
 } // namespace
 
-PainterContext::PainterContext(QPainter& painter)
+PaintDeviceContext::PaintDeviceContext(QPainter& painter)
     : Painter(&painter)
 {
     Painter->save();
     Prepare();
 }
 
-PainterContext::PainterContext(QPaintDevice& device)
+PaintDeviceContext::PaintDeviceContext(QPaintDevice& device)
     : OwnPainter(std::make_unique<QPainter>(&device))
     , Painter(OwnPainter.get())
 {
@@ -148,19 +148,19 @@ PainterContext::PainterContext(QPaintDevice& device)
     Prepare();
 }
 
-PainterContext::~PainterContext()
+PaintDeviceContext::~PaintDeviceContext()
 {
     Painter->restore();
 }
 
-void PainterContext::Prepare()
+void PaintDeviceContext::Prepare()
 {
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
     Painter->setBrush(Qt::NoBrush);
 }
 
-int PainterContext::GetDeviceCaps(int index)
+int PaintDeviceContext::GetDeviceCaps(int index)
 {
     const QPaintDevice* device = Painter->device();
     if (device == nullptr)
@@ -182,29 +182,29 @@ int PainterContext::GetDeviceCaps(int index)
     }
 }
 
-const RealisedFont& PainterContext::Realised()
+const RealisedFont& PaintDeviceContext::Realised()
 {
     if (!SelectedRealisation)
         SelectedRealisation = RealiseFont(CurrentFont(), GetDeviceCaps(LOGPIXELSX), GetDeviceCaps(LOGPIXELSY));
     return *SelectedRealisation;
 }
 
-void PainterContext::FontChanged()
+void PaintDeviceContext::FontChanged()
 {
     SelectedRealisation.reset();
 }
 
-TextMetrics PainterContext::GetTextMetrics()
+TextMetrics PaintDeviceContext::GetTextMetrics()
 {
     return Realised().Metrics;
 }
 
-Size PainterContext::GetTextExtent(std::string_view text)
+Size PaintDeviceContext::GetTextExtent(std::string_view text)
 {
     return Realised().TextExtent(text);
 }
 
-bool PainterContext::UsePen()
+bool PaintDeviceContext::UsePen()
 {
     const Pen& pen = CurrentPen();
     if (pen.Style == PenStyle::Null) {
@@ -224,7 +224,7 @@ bool PainterContext::UsePen()
     return true;
 }
 
-void PainterContext::DrawLine(Point from, Point to)
+void PaintDeviceContext::DrawLine(Point from, Point to)
 {
     if (from == to)
         return;
@@ -250,7 +250,7 @@ void PainterContext::DrawLine(Point from, Point to)
 // or opacity, for a line drawn rightwards or downwards that lies on the device.
 // Anywhere else (a printer, a scaled screen) the line is stroked, and false
 // says so.
-bool PainterContext::DrawDashedAxisLine(Point from, Point to)
+bool PaintDeviceContext::DrawDashedAxisLine(Point from, Point to)
 {
     const Pen& pen = CurrentPen();
     const QPaintEngine* engine = Painter->paintEngine();
@@ -276,7 +276,7 @@ bool PainterContext::DrawDashedAxisLine(Point from, Point to)
 // filled instead of stroked: the raster engine fills a rectangle several times
 // faster than it strokes a line. The end point is left out, as a stroked line
 // leaves it out.
-void PainterContext::FillAxisLine(Point from, Point to)
+void PaintDeviceContext::FillAxisLine(Point from, Point to)
 {
     const bool vertical = from.x == to.x;
     const int start = vertical ? from.y : from.x;
@@ -287,7 +287,7 @@ void PainterContext::FillAxisLine(Point from, Point to)
     Painter->fillRect(rect, ColourOf(CurrentPen().Colour));
 }
 
-void PainterContext::DrawPolyline(std::span<const Point> points)
+void PaintDeviceContext::DrawPolyline(std::span<const Point> points)
 {
     if (!UsePen())
         return;
@@ -302,7 +302,7 @@ void PainterContext::DrawPolyline(std::span<const Point> points)
     Painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PainterContext::DrawRectangle(const Rect& rect)
+void PaintDeviceContext::DrawRectangle(const Rect& rect)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
@@ -328,14 +328,14 @@ void PainterContext::DrawRectangle(const Rect& rect)
     }
 }
 
-void PainterContext::DrawFill(const Rect& rect, const Brush& brush)
+void PaintDeviceContext::DrawFill(const Rect& rect, const Brush& brush)
 {
     if (brush.Style == BrushStyle::Hollow || rect.Width() <= 0 || rect.Height() <= 0)
         return;
     Painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ColourOf(brush.Colour));
 }
 
-void PainterContext::DrawText(Point at, std::string_view text)
+void PaintDeviceContext::DrawText(Point at, std::string_view text)
 {
     if (text.empty())
         return;
@@ -372,7 +372,7 @@ void PainterContext::DrawText(Point at, std::string_view text)
     Painter->drawStaticText(topLeft, once);
 }
 
-void PainterContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)
+void PaintDeviceContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)
 {
     if (bitmap.IsNull())
         return;

@@ -22,16 +22,16 @@ class QPaintDevice;
 class QPainter;
 struct RealisedFont;
 
-class PainterContext final : public DeviceContext {
+class PaintDeviceContext final : public DeviceContext {
 public:
     // Draws with painter, which stays active; its state is put back on destruction.
-    explicit PainterContext(QPainter& painter);
+    explicit PaintDeviceContext(QPainter& painter);
     // Paints on device with a painter of its own.
-    explicit PainterContext(QPaintDevice& device);
-    ~PainterContext() override;
+    explicit PaintDeviceContext(QPaintDevice& device);
+    ~PaintDeviceContext() override;
 
-    PainterContext(const PainterContext&) = delete;
-    PainterContext& operator=(const PainterContext&) = delete;
+    PaintDeviceContext(const PaintDeviceContext&) = delete;
+    PaintDeviceContext& operator=(const PaintDeviceContext&) = delete;
 
     TextMetrics GetTextMetrics() override;
     Size GetTextExtent(std::string_view text) override;
