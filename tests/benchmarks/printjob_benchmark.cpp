@@ -25,6 +25,7 @@
 #include "printing/printerstate.h"
 #include "printing/printjob.h"
 #include "tests/benchmarks/benchmarksupport.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -82,12 +83,11 @@ public:
         Position.BirthDate = Birth;
         Position.FirstDay = DayNumberOf(1994, 3, 1);
         Position.SelectedDay = Position.FirstDay + 13;
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Message = call.Caption + ": " + call.Text;
             return IDOK;
         });
     }
-    ~PrintFolders() { SetMessageBoxAnswererForTesting({}); }
 
     std::filesystem::path Output() const { return Windows / "out"; }
 
@@ -109,6 +109,7 @@ public:
 
 private:
     TempWindowsDirectory Windows;
+    MessageBoxAnswerer BoxAnswerer;
 };
 
 void PrintThreePages(benchmark::State& state)

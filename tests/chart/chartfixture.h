@@ -5,7 +5,7 @@
 // test's own, so that saves land there.
 
 #include "app/chartsettings.h"
-#include "platform/systemclock.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,7 @@
 
 class ChartFixture : public testing::Test {
 protected:
-    ChartFixture()
-    {
-        BuildWaveTable(Settings.WaveTable);
-        SetLocalDateForTesting(LocalDate{2000, 2, 29});
-    }
-    ~ChartFixture() override
-    {
-        SetLocalDateForTesting(std::nullopt);
-    }
+    ChartFixture() { BuildWaveTable(Settings.WaveTable); }
 
     void AddPerson(const std::string& name, DayNumber birth)
     {
@@ -34,4 +26,6 @@ protected:
     // The test's own record, handed to every window it builds.
     ChartSettings Settings;
     TempWindowsDirectory Folder;
+    // Today, which a test moves with Clock.Set.
+    FixedLocalDate Clock{LocalDate{2000, 2, 29}};
 };

@@ -13,6 +13,7 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 #include "tests/chart/mainwindowfixture.h"
+#include "tests/support/seamguard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,16 +32,8 @@ namespace {
 
 class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindowTest()
-    {
-        SetWinHelpListenerForTesting([this](const WinHelpCall& call) { Help.push_back(call); });
-        Settings.HelpFilePath = "/opt/Ondulor/Ondulor.hlp";
-    }
-    ~MainWindowTest() override
-    {
-        Window.reset();
-        SetWinHelpListenerForTesting({});
-    }
+    MainWindowTest() { Settings.HelpFilePath = "/opt/Ondulor/Ondulor.hlp"; }
+    ~MainWindowTest() override { Window.reset(); }
 
 
     void Key(Qt::Key key) { QTest::keyClick(Window.get(), key); }
@@ -52,6 +45,7 @@ protected:
     DayNumber First() const { return Window->Position().FirstDay; }
 
     std::vector<WinHelpCall> Help;
+    WinHelpListener HelpCalls{[this](const WinHelpCall& call) { Help.push_back(call); }};
 };
 
 const DayNumber Today = DayNumberOf(2000, 2, 29);
@@ -134,7 +128,7 @@ TEST_F(MainWindowTest, ScrollingStopsAtTheBirthDate)
 
 TEST_F(MainWindowTest, ScrollingStopsAtTheLastDayOf2800)
 {
-    SetLocalDateForTesting(LocalDate{2800, 12, 20});
+    Clock.Set(LocalDate{2800, 12, 20});
     AddPerson("Future", DayNumberOf(2790, 1, 1));
     Open();
     Key(Qt::Key_Down);
@@ -504,7 +498,7 @@ TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
     const qint64 key = Window->windowIcon().cacheKey();
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_EQ(Window->windowIcon().cacheKey(), key);
-    SetLocalDateForTesting(LocalDate{2000, 3, 1});
+    Clock.Set(LocalDate{2000, 3, 1});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_NE(Window->windowIcon().cacheKey(), key);
 
@@ -525,12 +519,12 @@ TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
 
     // A month later on the same day of the month is not a new day to the check,
     // though the phases differ and a repaint would show them.
-    SetLocalDateForTesting(LocalDate{2000, 3, 29});
+    Clock.Set(LocalDate{2000, 3, 29});
     ASSERT_NE(Window->IconImage(32), painted);
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_EQ(Window->windowIcon().cacheKey(), key);
 
-    SetLocalDateForTesting(LocalDate{2000, 3, 30});
+    Clock.Set(LocalDate{2000, 3, 30});
     SendMessage(Window.get(), WM_TIMER, IconTimerId);
     EXPECT_NE(Window->windowIcon().cacheKey(), key);
     EXPECT_NE(Window->IconImage(32), painted);

@@ -86,7 +86,7 @@ TEST_P(CustomSlots, TheSchemeFillsTheSlotsAndWhiteTheRest)
         scheme.push_back(RGB(static_cast<std::uint8_t>(k), 0, 0));
     std::vector<ChooseColorCall> calls;
     std::optional<COLORREF> reply = RGB(4, 5, 6);
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) {
+    ColourChooser.Set([&](const ChooseColorCall& call) {
         calls.push_back(call);
         return reply;
     });

@@ -8,9 +8,7 @@
 
 #include "app/chartsettings.h"
 #include "chart/mainwindow.h"
-#include "platform/dialog/choosecolor.h"
-#include "platform/messagebox.h"
-#include "platform/systemclock.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testactions.h"
 
@@ -24,24 +22,11 @@
 
 class DialogsFixture : public testing::Test {
 protected:
-    DialogsFixture()
-    {
-        BuildWaveTable(Settings.WaveTable);
-        SetLocalDateForTesting(LocalDate{1993, 6, 15});
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
-            Boxes.push_back(call);
-            return Answer;
-        });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
-    }
+    DialogsFixture() { BuildWaveTable(Settings.WaveTable); }
     ~DialogsFixture() override
     {
         Window.reset();
         QCoreApplication::processEvents();
-        SetChooseColorAnswererForTesting({});
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
-        SetLocalDateForTesting(std::nullopt);
     }
 
     void AddPerson(const std::string& name, DayNumber birth, const std::string& title = "")
@@ -85,4 +70,12 @@ protected:
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
     int Answer = IDOK;
+    FixedLocalDate Clock{LocalDate{1993, 6, 15}};
+    MessageBoxAnswerer BoxAnswerer{[this](const MessageBoxCall& call) {
+        Boxes.push_back(call);
+        return Answer;
+    }};
+    MessageBeepListener BeepListener{[this](unsigned sound) { Beeps.push_back(sound); }};
+    // No colour chooser answers until a test sets one.
+    ChooseColorAnswerer ColourChooser;
 };

@@ -80,7 +80,7 @@ TEST_F(ViewDialogTest, OpensOnTheCurrentSettings)
     Settings.CycleCount = 3;
     Settings.DisplayLineType = DisplayThickSolid;
     int chooserCalls = 0;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall&) {
+    ColourChooser.Set([&](const ChooseColorCall&) {
         ++chooserCalls;
         return std::nullopt;
     });
@@ -254,7 +254,7 @@ TEST_F(ViewDialogTest, CurveStylesSetTheLineTypeAndPenWidth)
 TEST_F(ViewDialogTest, MovingThroughTheColourListOpensTheChooserForEachItem)
 {
     std::vector<ChooseColorCall> calls;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+    ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
         calls.push_back(call);
         if (calls.size() == 1)
             return RGB(1, 2, 3);
@@ -307,7 +307,7 @@ TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
     };
     for (const Case& c : cases) {
         std::vector<COLORREF> opened;
-        SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+        ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
             opened.push_back(call.Initial);
             return std::nullopt;
         });
@@ -328,7 +328,7 @@ TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
 
 TEST_F(ViewDialogTest, ChoosingTheBackgroundColourRepaintsWithTheNewBrush)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
     Open();
     View->SetCurSel(ViewDialog::ColourList, 3);
     auto* list = dynamic_cast<QComboBox*>(View->GetDlgItem(ViewDialog::ColourList));
@@ -339,7 +339,7 @@ TEST_F(ViewDialogTest, ChoosingTheBackgroundColourRepaintsWithTheNewBrush)
 
 TEST_F(ViewDialogTest, CancelPutsEverythingBackAndSavesNothing)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
     const ChartSettings& settings = Settings;
     Open();
     const DisplayColourScheme colours = settings.DisplayColours;

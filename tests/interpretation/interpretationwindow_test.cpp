@@ -8,6 +8,7 @@
 #include "interpretation/interpretationtextbox.h"
 #include "platform/messagebox.h"
 #include "tests/interpretation/messagefiletestfiles.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,11 @@ protected:
         Settings.MessageIndexLoaded = false;
         Settings.PersonCount = 1;
         WriteBytes(Settings.MessageFilePath, NumberedMessageFile());
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([](unsigned) {});
+        BeepListener.Set([](unsigned) {});
         Context.Owner = &Owner;
         Context.PersonName = "Ann Example";
         Context.BirthDate = Birth;
@@ -55,8 +56,6 @@ protected:
     {
         Display.Close();
         QApplication::processEvents();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
         Settings.MessageFilePath = Saved;
         Settings.MessageIndexLoaded = false;
         Settings.PersonCount = 0;
@@ -78,6 +77,8 @@ protected:
     InterpretationContext Context;
     std::vector<MessageBoxCall> Boxes;
     std::vector<std::int32_t> HelpContexts;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePersonsName)

@@ -12,6 +12,7 @@
 #include "platform/dialog/choosecolor.h"
 #include "platform/messagebox.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QComboBox>
@@ -66,19 +67,16 @@ protected:
         Settings.PrintResetWarning = false;
         UseDevice("Test Printer,TESTDRV,LPT1:");
         AddPerson("Ada", 654000);
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
+        BeepListener.Set([this](unsigned sound) { Beeps.push_back(sound); });
     }
     ~PrintDialogTest() override
     {
         Dialog.reset();
         QCoreApplication::processEvents();
-        SetChooseColorAnswererForTesting({});
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
         ThePrinterState() = PrinterState();
     }
 
@@ -134,6 +132,9 @@ protected:
     std::unique_ptr<PrintDialog> Dialog;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
+    ChooseColorAnswerer ColourChooser;
 };
 
 TEST_F(PrintDialogTest, OpensOnTheStoredChoicesAndThePrintersDefaults)
@@ -142,7 +143,7 @@ TEST_F(PrintDialogTest, OpensOnTheStoredChoicesAndThePrintersDefaults)
     Settings.PrintSize = PrintHalfPage;
     Settings.PrintLineType = PrintThickSolid;
     int chooserCalls = 0;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall&) {
+    ColourChooser.Set([&](const ChooseColorCall&) {
         ++chooserCalls;
         return std::nullopt;
     });
@@ -415,7 +416,7 @@ public:
 
 TEST_P(PrintGroups, WriteThePrintSettingsAndWhatChanged)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(1, 2, 3); });
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(1, 2, 3); });
     Open();
     GetParam().Change(*this);
     Click(IDOK);
@@ -561,7 +562,7 @@ TEST_F(PrintDialogTest, MonoThenPrintStoresTheMonochromeSchemeAndBrokenCurves)
 TEST_F(PrintDialogTest, AChosenColourReachesThePrintColoursOnlyOnPrint)
 {
     std::vector<ChooseColorCall> calls;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+    ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
         calls.push_back(call);
         return RGB(9, 8, 7);
     });

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "printing/pagelayout.h"
 #include "tests/printing/pagefixture.h"
+#include "tests/support/seamguard.h"
 
 #include <QWidget>
 
@@ -106,17 +107,12 @@ protected:
     void SetUp() override
     {
         Settings->MessageFilePath = ONDULOR_MESSAGE_FILE;
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Events.push_back("box " + call.Caption + ": " + call.Text);
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned flags) { Events.push_back("beep " + std::to_string(flags)); });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
+        BeepListener.Set([this](unsigned flags) { Events.push_back("beep " + std::to_string(flags)); });
     }
 
     bool Print(std::uint16_t option, std::uint16_t size)
@@ -148,6 +144,8 @@ protected:
     QWidget Owner;
     Rect TextArea;
     std::vector<MessageBoxCall> Boxes;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST_F(PrintInterpretationTest, HeadsTheRunsOfTheFourteenthOfMarch)

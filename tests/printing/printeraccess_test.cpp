@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/printing/defaultprintqueue.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -43,11 +44,11 @@ protected:
     void SetUp() override
     {
         ThePrinterState() = PrinterState();
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned flags) { Beeps.push_back(flags); });
+        BeepListener.Set([this](unsigned flags) { Beeps.push_back(flags); });
         // The test driver stays loaded through the test, so its log survives
         // the loads and releases of the code under test.
         UseDevice("Test Printer,TESTDRV,LPT1:");
@@ -59,8 +60,6 @@ protected:
     void TearDown() override
     {
         ThePrinterState() = PrinterState();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
     }
 
     void UseDevice(const std::optional<std::string>& entry)
@@ -81,6 +80,9 @@ protected:
     std::optional<LoadedLibrary> Driver;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
+    DefaultPrintQueueFinder QueueFinder;
 };
 
 // ReadDefaultPrinter
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // win.ini that names it by its old device name still reaches the same driver.
 TEST_F(PrinterAccess, TheBuiltInPdfPrinterReadsWell)
 {
-    SetDefaultPrintQueueFinderForTesting([] { return std::optional<std::string>(); });
+    QueueFinder.Set([] { return std::optional<std::string>(); });
     UseDevice(std::nullopt);
     ASSERT_TRUE(ReadDefaultPrinter());
     EXPECT_EQ(ThePrinterState().PrinterDescription, "PDF printer on FILE:");
@@ -142,7 +144,6 @@ TEST_F(PrinterAccess, TheBuiltInPdfPrinterReadsWell)
     UseDevice("PDF Printer,PDF,FILE:");
     ASSERT_TRUE(ReadDefaultPrinter());
     EXPECT_EQ(ThePrinterState().PrinterDriver, "PDF");
-    SetDefaultPrintQueueFinderForTesting({});
 }
 
 TEST_F(PrinterAccess, LongNamesAreCutToEightyCharacters)

@@ -15,6 +15,7 @@
 #include "printing/abortdialog.h"
 #include "printing/printedinterpretation.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/smallfilesystem.h"
 #include "tests/support/tempfolder.h"
 
@@ -101,17 +102,15 @@ protected:
         Position.FirstDay = DayNumberOf(1994, 3, 1);
         Position.SelectedDay = Position.FirstDay + 13;
         Owner.show();
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
+        BeepListener.Set([this](unsigned sound) { Beeps.push_back(sound); });
     }
     ~PrintJobTest() override
     {
         QCoreApplication::processEvents();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
         ThePrinterState() = PrinterState();
     }
 
@@ -157,6 +156,8 @@ protected:
     ChartPosition Position;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST(PrintJobName, IsTheProgramFollowedByThePerson)

@@ -23,17 +23,12 @@ namespace {
 
 class ChartActionsTest : public DialogsFixture {
 protected:
-    ChartActionsTest()
-    {
-        Settings.MessageFilePath = ONDULOR_MESSAGE_FILE;
-        SetWinHelpListenerForTesting([](const WinHelpCall&) {});
-    }
+    ChartActionsTest() { Settings.MessageFilePath = ONDULOR_MESSAGE_FILE; }
     ~ChartActionsTest() override
     {
         // The window goes before the actions it was built with.
         Window.reset();
         QCoreApplication::processEvents();
-        SetWinHelpListenerForTesting({});
     }
 
     // The interpretation window on the screen, none when there is none.
@@ -52,6 +47,7 @@ protected:
     }
 
     ChartActions ProgramActions{Settings};
+    WinHelpListener HelpCalls{[](const WinHelpCall&) {}};
 };
 
 // Closes the first visible dialog of type T with Cancel once the event loop runs.
@@ -90,7 +86,7 @@ TEST_F(ChartActionsTest, TheMainWindowOpensEachDialog)
 
 TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
 {
-    SetLocalDateForTesting(LocalDate{2000, 2, 29});
+    Clock.Set(LocalDate{2000, 2, 29});
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     OpenMainWindow(ProgramActions);
     Window->activateWindow();

@@ -5,6 +5,7 @@
 #include "platform/printing/printercontext.h"
 #include "platform/printing/printerdriver.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -362,10 +363,7 @@ void PrintTo(const StartFailureCase& c, std::ostream* out)
     *out << c.Name;
 }
 
-class JobThatCannotStart : public PdfDriver, public ::testing::WithParamInterface<StartFailureCase> {
-protected:
-    void TearDown() override { SetMessageBoxAnswererForTesting({}); }
-};
+class JobThatCannotStart : public PdfDriver, public ::testing::WithParamInterface<StartFailureCase> {};
 
 TEST_P(JobThatCannotStart, IsToldWithThePrinterAndTheReason)
 {
@@ -378,7 +376,7 @@ TEST_P(JobThatCannotStart, IsToldWithThePrinterAndTheReason)
         return action();
     })(Output.Path(), [&] {
         std::vector<MessageBoxCall> boxes;
-        SetMessageBoxAnswererForTesting([&boxes](const MessageBoxCall& call) {
+        const MessageBoxAnswerer answerer([&boxes](const MessageBoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
