@@ -130,10 +130,14 @@ void MainWindow::SetUp()
     ControlBox->AppendSeparator();
     ControlBox->AppendItem("&About Ondulor...", AboutCommand);
 
+    DayCheckTimer.setInterval(IconTimerPeriod);
+    connect(&DayCheckTimer, &QTimer::timeout, this, &MainWindow::DayCheck);
+
+    // The stored state is taken once the window has been shown.
     if (settings.WindowState == WindowMaximized)
-        PostMessage(this, WM_SYSCOMMAND, SC_MAXIMIZE);
+        QMetaObject::invokeMethod(this, &QWidget::showMaximized, Qt::QueuedConnection);
     else if (settings.WindowState == WindowMinimized)
-        PostMessage(this, WM_SYSCOMMAND, SC_MINIMIZE);
+        QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow()
@@ -143,10 +147,8 @@ MainWindow::~MainWindow()
     if (settings.HelpUsed)
         WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
     Filter.reset();
-    if (settings.TimerId != 0) {
-        KillTimer(this, IconTimerId);
-        settings.TimerId = 0;
-    }
+    DayCheckTimer.stop();
+    settings.TimerId = 0;
     // The legend is a child and ends with the window; it keeps DisplayLegend in
     // the file because ShuttingDown is set.
 }
@@ -381,7 +383,7 @@ bool MainWindow::event(QEvent* event)
 {
     if (event->type() == WindowMessageEvent::EventType()) {
         const auto& message = static_cast<const WindowMessageEvent&>(*event);
-        WindowMessage(message.Message(), message.WParam());
+        WindowMessage(message.Message());
         return true;
     }
     if (event->type() == QEvent::ToolTip) {
@@ -395,22 +397,12 @@ bool MainWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
+void MainWindow::WindowMessage(unsigned message)
 {
-    switch (message) {
-    case HelpRequest:
+    // The one message the window takes: a request for help from a window that
+    // cannot call the help viewer itself (the abort dialog, the message filter).
+    if (message == HelpRequest)
         ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
-        break;
-    case WM_TIMER:
-        if (wParam == IconTimerId)
-            DayCheck();
-        break;
-    case WM_SYSCOMMAND:
-        SystemCommand(static_cast<unsigned>(wParam));
-        break;
-    default:
-        break;
-    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -614,12 +606,13 @@ void MainWindow::WindowStateChanged()
     // The day check runs whenever the window is minimized, also when it started
     // so and the settings knew the state already.
     if (state == WindowMinimized) {
-        if (settings.TimerId == 0) {
+        if (!DayCheckTimer.isActive()) {
             DayOfIcon = static_cast<std::uint16_t>(GetLocalDate().Day);
-            settings.TimerId = static_cast<std::uint16_t>(SetTimer(this, IconTimerId, IconTimerPeriod));
+            DayCheckTimer.start();
+            settings.TimerId = IconTimerId;
         }
-    } else if (settings.TimerId != 0) {
-        KillTimer(this, IconTimerId);
+    } else if (DayCheckTimer.isActive()) {
+        DayCheckTimer.stop();
         settings.TimerId = 0;
     }
     if (state != settings.WindowState) {
@@ -638,7 +631,7 @@ void MainWindow::WindowStateChanged()
 void MainWindow::DayCheck()
 {
     const auto day = static_cast<std::uint16_t>(GetLocalDate().Day);
-    if (day == DayOfIcon)
+    if (!IconDayChanged(DayOfIcon, day))
         return;
     DayOfIcon = day;
     update();

@@ -19,6 +19,7 @@
 #include "platform/gdi/bitmap.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -41,9 +42,10 @@ inline constexpr unsigned HelpRequest = 0x7000;
 // The About item of the system menu.
 inline constexpr unsigned AboutCommand = 16;
 
-// The timer of the minimized window's day check.
+// The minimized window's day check: the id TimerId records while it runs, and
+// its period.
 inline constexpr unsigned IconTimerId = 1;
-inline constexpr unsigned IconTimerPeriod = 20000; // milliseconds
+inline constexpr int IconTimerPeriod = 20000; // milliseconds
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -107,7 +109,7 @@ protected:
 
 private:
     void SetUp();
-    void WindowMessage(unsigned message, std::uintptr_t wParam);
+    void WindowMessage(unsigned message);
     void WindowStateChanged();
     void DayCheck();
     void UpdateIcon();
@@ -137,5 +139,6 @@ private:
     // destroyed without closing.
     QPointer<LegendWindow> LegendShown;
     bool LegendUpdatePending = false;
+    QTimer DayCheckTimer; // runs while the window is minimized
     int WheelRemainder = 0; // the part of a wheel notch not yet turned into a day
 };

@@ -10,7 +10,6 @@
 #include "installer/titlebitmaps.h"
 #include "installer/welcomedialog.h"
 #include "platform/gdi/paintdevicecontext.h"
-#include "platform/window/windowmessage.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -44,19 +43,27 @@ InstallerWindow::~InstallerWindow() = default;
 
 void InstallerWindow::SetupWindow()
 {
-    PostMessage(this, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    if (SetTimer(this, TitleTimer, TitleTimerPeriod) == 0) {
-        Phase = 3;
-        PostMessage(this, StartMessage);
-    }
+    QMetaObject::invokeMethod(this, &InstallerWindow::FillScreen, Qt::QueuedConnection);
+    TitleTimer.setInterval(TitleTimerPeriod);
+    connect(&TitleTimer, &QTimer::timeout, this, &InstallerWindow::TimerTick);
+    TitleTimer.start();
+}
+
+void InstallerWindow::FillScreen()
+{
+    // Without a window manager to honour the full-screen state, the window is
+    // given the screen's size itself.
+    if (QScreen* display = screen())
+        setGeometry(display->geometry());
+    showFullScreen();
 }
 
 void InstallerWindow::TimerTick()
 {
     ++Phase;
     if (Phase > 2) {
-        KillTimer(this, TitleTimer);
-        PostMessage(this, StartMessage);
+        TitleTimer.stop();
+        QMetaObject::invokeMethod(this, &InstallerWindow::Start, Qt::QueuedConnection);
         return;
     }
     update();
@@ -64,15 +71,11 @@ void InstallerWindow::TimerTick()
 
 void InstallerWindow::Start()
 {
-    // StartMessage comes once; a stray second one must not start a second run.
-    if (Started)
-        return;
-    Started = true;
     if (OnStart)
         OnStart(*this);
     else
         RunWelcomeAndInstallation();
-    PostMessage(this, WM_CLOSE);
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void InstallerWindow::RunWelcomeAndInstallation()
@@ -89,37 +92,6 @@ void InstallerWindow::RunWelcomeAndInstallation()
     };
     steps.SetUpPMGroup = [this] { return SetUpPMGroup(State, Dde, DdeWindow.Handle(), this); };
     RunInstallation(State, this, steps);
-}
-
-bool InstallerWindow::event(QEvent* event)
-{
-    if (event->type() == WindowMessageEvent::EventType()) {
-        const auto& message = static_cast<const WindowMessageEvent&>(*event);
-        switch (message.Message()) {
-        case WM_SYSCOMMAND:
-            if (message.WParam() == SC_MAXIMIZE) {
-                // Without a window manager to honour the full-screen state, the
-                // window is given the screen's size itself.
-                if (QScreen* display = screen())
-                    setGeometry(display->geometry());
-                showFullScreen();
-            }
-            return true;
-        case WM_TIMER:
-            if (message.WParam() == TitleTimer)
-                TimerTick();
-            return true;
-        case StartMessage:
-            Start();
-            return true;
-        case WM_CLOSE:
-            close();
-            return true;
-        default:
-            return true;
-        }
-    }
-    return QWidget::event(event);
 }
 
 void InstallerWindow::paintEvent(QPaintEvent* /*event*/)

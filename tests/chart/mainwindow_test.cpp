@@ -2,6 +2,7 @@
 // bar and mouse, the tool buttons and their keys, help routing, the window state
 // with the minimized display's timer, and the legend's focus.
 
+#include "chart/iconicdisplay.h"
 #include "chart/legendlayout.h"
 #include "chart/legendwindow.h"
 #include "chart/mainwindow.h"
@@ -463,71 +464,62 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     EXPECT_TRUE(Settings.ShuttingDown);
 }
 
-TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
+TEST_F(MainWindowTest, MinimizingRecordsTheDayCheckAndSavesTheState)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
+    EXPECT_EQ(Settings.TimerId, 0);
     Window->showMinimized();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
     EXPECT_EQ(Settings.WindowState, 1);
     EXPECT_EQ(Settings.TimerId, 1);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
 
     Window->showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(Settings.TimerId, 0);
     EXPECT_EQ(Settings.WindowState, 2);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
 }
 
 // A window that starts minimized, as the last run left it, runs the day check
-// too, though the settings knew the state already.
-TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
+// too, though the settings knew the state already: past midnight its icon shows
+// the new day's phases within the check's period.
+TEST_F(MainWindowTest, StartedMinimizedTheIconFollowsTheNextDay)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Settings.WindowState = 1;
     Open();
     QTRY_VERIFY(Window->isMinimized());
-    EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(Settings.TimerId, 1);
-    // The day it started on is the icon's: the check repaints it on the next day only.
-    const qint64 key = Window->windowIcon().cacheKey();
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
+    const QImage painted = Window->windowIcon().pixmap(32, 32).toImage();
     Clock.Set(LocalDate{2000, 3, 1});
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_NE(Window->windowIcon().cacheKey(), key);
+    ASSERT_NE(Window->IconImage(32).convertToFormat(painted.format()), painted);
+    QTRY_VERIFY_WITH_TIMEOUT(Window->windowIcon().pixmap(32, 32).toImage() != painted, IconTimerPeriod + 5000);
 
     Window->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(Settings.TimerId, 0);
 }
 
-TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
+struct IconDayCase {
+    const char* Name;
+    int IconDay;
+    int Today;
+    bool Changed;
+};
+
+TEST(IconDay, OnlyAnotherDayOfTheMonthIsANewDay)
 {
-    AddPerson("Ada", DayNumberOf(1980, 1, 1));
-    Open();
-    Window->showMinimized();
-    QCoreApplication::processEvents();
-    const QImage painted = Window->IconImage(32);
-    const qint64 key = Window->windowIcon().cacheKey();
-
-    // A month later on the same day of the month is not a new day to the check,
-    // though the phases differ and a repaint would show them.
-    Clock.Set(LocalDate{2000, 3, 29});
-    ASSERT_NE(Window->IconImage(32), painted);
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
-
-    Clock.Set(LocalDate{2000, 3, 30});
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_NE(Window->windowIcon().cacheKey(), key);
-    EXPECT_NE(Window->IconImage(32), painted);
+    // The check knows the day of the month alone: the same day a month later, with
+    // other phases, is no new day to it.
+    const IconDayCase cases[] = {
+        {"the same day, or the same day of another month", 29, 29, false},
+        {"the next day of the month", 29, 30, true},
+        {"the first of the next month", 29, 1, true},
+    };
+    for (const IconDayCase& c : cases)
+        EXPECT_EQ(IconDayChanged(c.IconDay, c.Today), c.Changed) << c.Name;
 }
 
 // Minimized, the window's icon is today's picture; restored, it is the program's

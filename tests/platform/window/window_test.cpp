@@ -76,27 +76,6 @@ TEST(WindowMessages, PostedMessagesArriveAfterTheCurrentEvent)
     EXPECT_FALSE(PostMessage(nullptr, 0x7000));
 }
 
-TEST(WindowMessages, TimersHaveTheirIds)
-{
-    MessageWindow window;
-    EXPECT_EQ(SetTimer(&window, 0, 10), 0u);
-    EXPECT_EQ(SetTimer(&window, 1, 20000), 1u);
-    EXPECT_EQ(SetTimer(&window, 7, 1), 7u);
-    EXPECT_TRUE(TimerRunning(&window, 1));
-    EXPECT_EQ(TimerPeriod(&window, 1), 20000);
-    EXPECT_FALSE(TimerRunning(&window, 2));
-
-    // Timer 7 ticks with its id.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Messages.empty(); }));
-    ASSERT_FALSE(window.Messages.empty());
-    EXPECT_EQ(window.Messages[0], (std::pair<unsigned, std::uintptr_t>{WM_TIMER, 7}));
-
-    EXPECT_TRUE(KillTimer(&window, 1));
-    EXPECT_FALSE(TimerRunning(&window, 1));
-    EXPECT_FALSE(KillTimer(&window, 1));
-    EXPECT_TRUE(TimerRunning(&window, 7));
-}
-
 TEST(ScrollBar, ActionsBecomeCodesAndTheOwnerKeepsThePosition)
 {
     QWidget owner;
