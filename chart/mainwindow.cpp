@@ -16,7 +16,6 @@
 #include "platform/window/scrollbar.h"
 #include "platform/window/systemmenu.h"
 #include "platform/window/systemmetrics.h"
-#include "platform/window/virtualkeys.h"
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 
@@ -45,6 +44,30 @@ DayNumber Today()
 QRect ToQRect(const Rect& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The keys that move the chart. End asks for nothing, but is the chart's key all
+// the same.
+struct KeyMove {
+    int Key;
+    ChartMove Move;
+};
+constexpr std::array<KeyMove, 8> KeyMoves{{
+    {Qt::Key_Left, ChartMove::DayBack},
+    {Qt::Key_Right, ChartMove::DayOn},
+    {Qt::Key_Up, ChartMove::ViewBack},
+    {Qt::Key_Down, ChartMove::ViewOn},
+    {Qt::Key_PageUp, ChartMove::YearBack},
+    {Qt::Key_PageDown, ChartMove::YearOn},
+    {Qt::Key_Home, ChartMove::Today},
+    {Qt::Key_End, ChartMove::None},
+}};
+
+// The key of a tool button's letter, as the toolkit numbers it: by its upper-case
+// character.
+int ButtonKeyOf(char letter)
+{
+    return QChar::fromLatin1(letter).toUpper().unicode();
 }
 
 // The turn of one notch of a mouse wheel, in the toolkit's eighths of a degree.
@@ -82,7 +105,7 @@ MainWindow::MainWindow(const std::string& title, ChartSettings& settings, MainWi
             [this](int index) { ToolButtonHelp(index); });
         connect(ToolButtons[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
                 [this, id = entry.ControlId] { ToolButtonCommand(id); });
-        ButtonKeys[static_cast<std::size_t>(i)] = VkKeyScan(ToolBarKeyLetter(entry.Text)) & 0xFF;
+        ButtonKeys[static_cast<std::size_t>(i)] = ButtonKeyOf(ToolBarKeyLetter(entry.Text));
     }
 
     // Five buttons of 52 fit across the smallest window, and 104 pixels of it
@@ -99,7 +122,9 @@ MainWindow::MainWindow(const std::string& title, ChartSettings& settings, MainWi
     Scroller->setAccessibleName(QStringLiteral("Days"));
     InstallChartAccessibility();
     ChartWords = new ChartReader(*this);
-    connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) { HorizontalScroll(code, position); });
+    connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) {
+        MoveChart(ChartMoveOfScrollCode(code), position);
+    });
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
 
     setFocusPolicy(Qt::StrongFocus);
@@ -266,25 +291,25 @@ void MainWindow::InvalidateChart()
         update();
 }
 
-void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
+void MainWindow::MoveChart(ChartMove move, int thumbPosition)
 {
     const ChartSettings& settings = Settings;
     if (settings.PersonCount == 0)
         return;
     // A drag is the thumb held down; the wheel over the bar also tracks the
     // thumb, a step at a time, and is no drag.
-    if (code != SB_THUMBTRACK || !Scroller->isSliderDown())
+    if (move != ChartMove::Thumb || !Scroller->isSliderDown())
         Chart.Drag.reset();
     else if (!Chart.Drag)
         Chart.Drag = ChartPosition::ThumbDrag{Chart.SelectedDay, Scroller->GetScrollPos()};
     const std::optional<DayNumber> target =
-        Chart.ScrollTarget(code, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
+        Chart.MoveTarget(move, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
     if (target) {
         GoToDay(*target);
         InvalidateChart();
     }
     Scroller->SetScrollPos(Chart.ScrollPosition(),
-                           code == SB_THUMBTRACK ? ScrollBar::Redraw::No : ScrollBar::Redraw::Yes);
+                           move == ChartMove::Thumb ? ScrollBar::Redraw::No : ScrollBar::Redraw::Yes);
 }
 
 void MainWindow::SelectDayAt(int x, int y, Click click)
@@ -475,11 +500,11 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     WheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
     while (WheelRemainder >= WheelNotch) {
         WheelRemainder -= WheelNotch;
-        HorizontalScroll(SB_LINELEFT, 0);
+        MoveChart(ChartMove::DayBack);
     }
     while (WheelRemainder <= -WheelNotch) {
         WheelRemainder += WheelNotch;
-        HorizontalScroll(SB_LINERIGHT, 0);
+        MoveChart(ChartMove::DayOn);
     }
     event->accept();
 }
@@ -492,46 +517,29 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const int key = VirtualKeyOf(*event) & 0xFF;
-    switch (key) {
-    case VK_PRIOR:
-        HorizontalScroll(ScrollYearBack, 0);
-        break;
-    case VK_NEXT:
-        HorizontalScroll(ScrollYearForward, 0);
-        break;
-    case VK_END:
-        HorizontalScroll(SB_BOTTOM, 0);
-        break;
-    case VK_HOME:
-        HorizontalScroll(SB_TOP, 0);
-        break;
-    case VK_LEFT:
-        HorizontalScroll(SB_LINELEFT, 0);
-        break;
-    case VK_UP:
-        HorizontalScroll(SB_PAGELEFT, 0);
-        break;
-    case VK_RIGHT:
-        HorizontalScroll(SB_LINERIGHT, 0);
-        break;
-    case VK_DOWN:
-        HorizontalScroll(SB_PAGERIGHT, 0);
-        break;
-    case VK_F1:
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
-        break;
-    default:
-        if (key == 0 || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        for (int i = 0; i < ToolButtonCount; ++i) {
-            if (ButtonKeys[static_cast<std::size_t>(i)] == key)
-                ToolButtons[static_cast<std::size_t>(i)]->click();
-        }
-        break;
+    const int key = event->key();
+    const auto move = std::find_if(KeyMoves.begin(), KeyMoves.end(), [key](const KeyMove& m) { return m.Key == key; });
+    if (move != KeyMoves.end()) {
+        MoveChart(move->Move);
+        return;
     }
+    if (key == Qt::Key_F1) {
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
+        return;
+    }
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bool pressed = false;
+    for (int i = 0; i < ToolButtonCount; ++i) {
+        if (ButtonKeys[static_cast<std::size_t>(i)] == key) {
+            ToolButtons[static_cast<std::size_t>(i)]->click();
+            pressed = true;
+        }
+    }
+    if (!pressed)
+        QWidget::keyPressEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

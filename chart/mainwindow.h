@@ -70,8 +70,9 @@ public:
     void ShowDay(DayNumber d);
     // Shows the selected day in the interpretation window when it is open.
     void TellInterpretation();
-    // One scroll code of the horizontal scroll bar or of the keys.
-    void HorizontalScroll(unsigned code, int thumbPosition);
+    // One move of the keys, the wheel or the horizontal scroll bar; thumbPosition
+    // is the thumb's new place for ChartMove::Thumb.
+    void MoveChart(ChartMove move, int thumbPosition = 0);
     // Selects the day under (x, y) of the client area.
     void SelectDayAt(int x, int y, Click click);
     // A press of the button with this control id.
