@@ -101,7 +101,7 @@ void AbandonInterpretation(PageContext& page, const Font& remembered, std::strin
     // Copied first: ending the job may delete the context and whatever holds the page.
     const PrintJobHooks hooks = page.Hooks;
     page.Dc.SelectObject(remembered);
-    PrintEscape(hooks, page.Dc, ABORTDOC);
+    AbortPrintedDocument(hooks);
     if (hooks.EndPrintJob)
         hooks.EndPrintJob(code);
     if (!message.empty()) {

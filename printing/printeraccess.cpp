@@ -123,10 +123,8 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, const ChartSettings& s
     state.PrintableHeight = ToShort(dc.GetDeviceCaps(VERTRES));
     state.PixelsPerInchX = ToShort(dc.GetDeviceCaps(LOGPIXELSX));
     state.PixelsPerInchY = ToShort(dc.GetDeviceCaps(LOGPIXELSY));
-    Point size;
-    dc.Escape(GETPHYSPAGESIZE, 0, nullptr, &size);
-    Point offset;
-    dc.Escape(GETPRINTINGOFFSET, 0, nullptr, &offset);
+    const Point size = dc.PhysicalPageSize();
+    const Point offset = dc.PrintingOffset();
     state.PhysicalWidth = ToShort(size.x);
     state.PhysicalHeight = ToShort(size.y);
     state.PrintingOffsetX = ToShort(offset.x);

@@ -26,9 +26,11 @@ QPointer<QWidget>& JobOwner()
     return owner;
 }
 
-PrintJobHooks JobHooks(QWidget* owner, const ChartSettings& settings)
+PrintJobHooks JobHooks(QWidget* owner, const ChartSettings& settings, PrinterContext& dc)
 {
     PrintJobHooks hooks;
+    hooks.EndPage = [&dc] { return dc.EndPage(); };
+    hooks.AbortDoc = [&dc] { return dc.AbortDoc(); };
     hooks.ShowPageNumber = [](int pageNumber) {
         if (AbortDialog* dialog = ThePrinterState().AbortDialogRef)
             dialog->ShowPageNumber(pageNumber);
@@ -78,12 +80,12 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
     settings.PrintCancelled = false;
 
     PrinterContext& dc = *printer.PrinterDC;
-    int r = dc.Escape(SETABORTPROC, 0, &printer.AbortProcRef, nullptr);
+    int r = dc.SetAbortProc(printer.AbortProcRef);
     if (r < 0) {
         EndPrintJob(r);
         return;
     }
-    r = dc.Escape(STARTDOC, static_cast<int>(jobName.size()), jobName.c_str(), nullptr);
+    r = dc.StartDoc(jobName);
     if (r < 0) {
         EndPrintJob(r);
         return;
@@ -105,7 +107,7 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
     if (owner != nullptr)
         owner->setEnabled(false);
 
-    PageContext page{dc, printer, settings, position, JobHooks(owner, settings)};
+    PageContext page{dc, printer, settings, position, JobHooks(owner, settings, dc)};
     if (settings.PrintOption != PrintInterpretationOnly) {
         DrawPrintedChart(page, areas.ChartArea);
         dc.SetViewportOrg(0, 0);
@@ -125,7 +127,7 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
     }
     r = FinishPage(page);
     if (r > 0)
-        r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+        r = dc.EndDoc();
     EndPrintJob(r);
 }
 

@@ -144,11 +144,9 @@ std::vector<std::vector<Call>> RecordedPages(ChartSettings& settings)
     dc.SetDeviceCaps(VERTRES, printer.PrintableHeight);
     std::vector<std::vector<Call>> pages;
     PrintJobHooks hooks;
-    hooks.Escape = [&](DeviceContext&, int escape) {
-        if (escape == NEWFRAME) {
-            pages.push_back(dc.Calls());
-            dc.Clear();
-        }
+    hooks.EndPage = [&] {
+        pages.push_back(dc.Calls());
+        dc.Clear();
         return 1;
     };
     printer.PageNumber = 1;

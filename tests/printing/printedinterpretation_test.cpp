@@ -250,7 +250,7 @@ TEST_F(PrintInterpretationTest, OneColumnOnSixInchesAndNewPagesBelowTheTitle)
     EXPECT_GT(later[0].Points[0].y, 75 + th);
     EXPECT_LT(later[0].Points[0].y, 75 + th + 48);
     EXPECT_EQ(Printer.PageNumber, static_cast<int>(Pages.size()));
-    EXPECT_EQ(std::count(Events.begin(), Events.end(), "escape 1"), static_cast<long>(Pages.size() - 1));
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "end page"), static_cast<long>(Pages.size() - 1));
 }
 
 TEST_F(PrintInterpretationTest, OnLaterPagesTheTextStopsAboveTheFooterBox)
@@ -299,7 +299,7 @@ TEST_F(PrintInterpretationTest, ABlockTallerThanAColumnStopsWithTheMessage)
     UsePrinter(page);
     Settings->DaysInView = 7;
     EXPECT_FALSE(Print(PrintInterpretationOnly, PrintFullPage));
-    EXPECT_EQ(Events, (std::vector<std::string>{"escape 2", "end -2", "beep 48",
+    EXPECT_EQ(Events, (std::vector<std::string>{"abort document", "end -2", "beep 48",
                                                 std::string("box Ondulor: Print Error: ") + PageTooSmallText}));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Flags, MB_OK | MB_ICONEXCLAMATION);
@@ -313,7 +313,7 @@ TEST_F(PrintInterpretationTest, AFailingPageEndAbandonsWithItsCode)
     Settings->DaysInView = 90;
     NewFrameAnswer = SP_OUTOFDISK;
     EXPECT_FALSE(Print(PrintInterpretationOnly, PrintFullPage));
-    EXPECT_EQ(Events, (std::vector<std::string>{"escape 1", "page 2", "pump", "escape 2",
+    EXPECT_EQ(Events, (std::vector<std::string>{"end page", "page 2", "pump", "abort document",
                                                 "end " + std::to_string(SP_OUTOFDISK)}));
     EXPECT_TRUE(Boxes.empty());
 }

@@ -35,13 +35,15 @@ bool PrintSample(ChartSettings& settings, std::uint16_t option, std::uint16_t si
     PrinterState& printer = ThePrinterState();
     PrinterContext& dc = *printer.PrinterDC;
     const std::string job = "Ondulor: " + name;
-    if (dc.Escape(STARTDOC, static_cast<int>(job.size()), job.c_str(), nullptr) < 0)
+    if (dc.StartDoc(job) < 0)
         return false;
     printer.PageNumber = 1;
     printer.PrintTitle = "Biorhythm chart of Ann Example";
 
     bool ended = false;
     PrintJobHooks hooks;
+    hooks.EndPage = [&dc] { return dc.EndPage(); };
+    hooks.AbortDoc = [&dc] { return dc.AbortDoc(); };
     hooks.EndPrintJob = [&](int code) {
         std::printf("%s: job ended with %d\n", name.c_str(), code);
         ended = true;
@@ -66,7 +68,7 @@ bool PrintSample(ChartSettings& settings, std::uint16_t option, std::uint16_t si
         return false;
     if (FinishPage(page) < 0)
         return false;
-    const int r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+    const int r = dc.EndDoc();
     std::printf("%s: %d pages, ENDDOC %d\n", name.c_str(), printer.PageNumber - 1, r);
     DeleteDC(printer.PrinterDC);
     return r > 0;
