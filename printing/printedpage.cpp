@@ -2,9 +2,11 @@
 
 #include "app/chartsettings.h"
 #include "platform/gdi/devicecontext.h"
+#include "platform/messagebox.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
+#include "printing/printeraccess.h"
 #include "printing/printerstate.h"
 
 #include <algorithm>
@@ -18,6 +20,17 @@ int EndPrintedPage(const PrintJobHooks& hooks)
 int AbortPrintedDocument(const PrintJobHooks& hooks)
 {
     return hooks.AbortDoc ? hooks.AbortDoc() : 1;
+}
+
+void AbandonPrintJob(PrintJobHooks hooks, int code, std::string_view message)
+{
+    AbortPrintedDocument(hooks);
+    if (hooks.EndPrintJob)
+        hooks.EndPrintJob(code);
+    if (!message.empty()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(hooks.Owner, message, PrintErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 int FinishPage(PageContext& page)

@@ -120,10 +120,10 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
         }
     }
     if (settings.PrintOption != PrintChartOnly) {
-        // On failure the interpretation has thrown the document away and ended
-        // the job; the context is gone.
-        if (!PrintInterpretation(page, areas.TextArea, titleHeight))
+        if (const auto stop = PrintInterpretation(page, areas.TextArea, titleHeight)) {
+            AbandonPrintJob(page.Hooks, stop->Code, stop->Message);
             return;
+        }
     }
     r = FinishPage(page);
     if (r > 0)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -33,3 +34,8 @@ struct PrintJobHooks {
 // The page end and the abort through hooks, 1 when no callback is given.
 int EndPrintedPage(const PrintJobHooks& hooks);
 int AbortPrintedDocument(const PrintJobHooks& hooks);
+
+// The end of a job that stopped short: throws the document away, ends the job
+// with code and then, when message is not empty, tells the user over the owner.
+// The hooks are a copy, as ending the job deletes the context they print on.
+void AbandonPrintJob(PrintJobHooks hooks, int code, std::string_view message);

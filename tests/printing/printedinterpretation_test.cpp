@@ -123,9 +123,12 @@ protected:
         TextArea = areas.TextArea;
         PageContext page = Page();
         page.Hooks.Owner = &Owner;
-        const bool printed = PrintInterpretation(page, areas.TextArea, th);
+        // On a stop the test ends the job as the print job does.
+        const auto stop = PrintInterpretation(page, areas.TextArea, th);
+        if (stop)
+            AbandonPrintJob(page.Hooks, stop->Code, stop->Message);
         Pages.push_back(Dc.Calls()); // the page the caller would finish
-        return printed;
+        return !stop;
     }
 
     // The headings printed on each page.

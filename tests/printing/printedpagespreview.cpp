@@ -62,8 +62,12 @@ bool PrintSample(ChartSettings& settings, std::uint16_t option, std::uint16_t si
     }
     if (size == PrintFullPage && option == PrintChartAndInterpretation && FinishPage(page) < 0)
         return false;
-    if (option != PrintChartOnly && !PrintInterpretation(page, areas.TextArea, th))
-        return false;
+    if (option != PrintChartOnly) {
+        if (const auto stop = PrintInterpretation(page, areas.TextArea, th)) {
+            AbandonPrintJob(hooks, stop->Code, stop->Message);
+            return false;
+        }
+    }
     if (ended)
         return false;
     if (FinishPage(page) < 0)
