@@ -11,6 +11,7 @@
 #include "platform/gdi/paintdevicecontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
+#include "platform/qtconversions.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
 
@@ -76,7 +77,7 @@ void LegendWindow::PlaceLegend()
         size = MeasureLegend(dc, LegendFont, settings.CycleCount);
     }
     const QRect frame = Owner->frameGeometry();
-    const Rect mainRect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    const Rect mainRect = FromQRect(frame);
     const Rect place = PlaceLegendRect(mainRect, size, GetSystemMetrics(SM_CXFRAME), Owner->LabelBandHeight());
     setGeometry(place.left, place.top, place.Width(), place.Height());
     update();

@@ -11,6 +11,7 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/paintdevicecontext.h"
 #include "platform/help/winhelp.h"
+#include "platform/qtconversions.h"
 #include "platform/systemclock.h"
 #include "platform/window/messagefilter.h"
 #include "platform/window/scrollbar.h"
@@ -39,11 +40,6 @@ DayNumber Today()
     const LocalDate date = GetLocalDate();
     return DayNumberOf(static_cast<std::uint16_t>(date.Year), static_cast<std::uint16_t>(date.Month),
                        static_cast<std::uint16_t>(date.Day));
-}
-
-QRect ToQRect(const Rect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 // The keys that move the chart. End asks for nothing, but is the chart's key all
@@ -435,7 +431,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     const ChartSettings& settings = Settings;
     PaintDeviceContext dc(*this);
     // The erase before every paint, with the window class's background.
-    dc.FillRect(Rect{event->rect().left(), event->rect().top(), event->rect().right() + 1, event->rect().bottom() + 1},
+    dc.FillRect(FromQRect(event->rect()),
                 settings.BackgroundBrush);
     if (settings.PersonCount == 0)
         return;
@@ -652,8 +648,7 @@ QImage MainWindow::IconImage(int size) const
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(size / 32.0);
     const COLORREF colour = settings.DisplayColours[DisplayColour::Background];
-    const QColor background(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    image.fill(background);
+    image.fill(ToQColor(colour));
     if (settings.PersonCount > 0) {
         PaintDeviceContext dc(image);
         PaintIcon(dc, Rect{0, 0, 32, 32}, Today(), Chart.BirthDate, settings);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/realisedfont.h"
+#include "platform/qtconversions.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,11 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QColor ColourOf(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
 
 // Dash patterns in pixels of a 96 dpi screen: dash and gap, dot and gap, and so on.
 QList<qreal> PatternOf(PenStyle style)
@@ -122,7 +118,7 @@ const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const bool vertical = size.width() == 1;
-    const QRgb colour = ColourOf(pen.Colour).rgba();
+    const QRgb colour = ToQColor(pen.Colour).rgba();
     WalkDashes(ScaledPatternOf(pen.Style, 1, dpiX), vertical ? size.height() : size.width(), [&](int first, int count) {
         for (int k = first; k < first + count; ++k)
             image.setPixel(vertical ? 0 : k, vertical ? k : 0, colour);
@@ -212,7 +208,7 @@ bool PaintDeviceContext::UsePen()
         return false;
     }
     const int width = std::max(1, pen.Width);
-    QPen qpen(ColourOf(pen.Colour));
+    QPen qpen(ToQColor(pen.Colour));
     qpen.setWidth(width);
     qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     // A flat cap is what leaves out the end point of a one-pixel line; a wide
@@ -284,7 +280,7 @@ void PaintDeviceContext::FillAxisLine(Point from, Point to)
     const int first = end > start ? start : end + 1;
     const int length = end > start ? end - start : start - end;
     const QRect rect = vertical ? QRect(from.x, first, 1, length) : QRect(first, from.y, length, 1);
-    Painter->fillRect(rect, ColourOf(CurrentPen().Colour));
+    Painter->fillRect(rect, ToQColor(CurrentPen().Colour));
 }
 
 void PaintDeviceContext::DrawPolyline(std::span<const Point> points)
@@ -308,7 +304,7 @@ void PaintDeviceContext::DrawRectangle(const Rect& rect)
         return;
     const Brush& brush = CurrentBrush();
     if (brush.Style != BrushStyle::Hollow)
-        Painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ColourOf(brush.Colour));
+        Painter->fillRect(ToQRect(rect), ToQColor(brush.Colour));
     if (!UsePen())
         return;
     Painter->setBrush(Qt::NoBrush);
@@ -332,7 +328,7 @@ void PaintDeviceContext::DrawFill(const Rect& rect, const Brush& brush)
 {
     if (brush.Style == BrushStyle::Hollow || rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    Painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ColourOf(brush.Colour));
+    Painter->fillRect(ToQRect(rect), ToQColor(brush.Colour));
 }
 
 void PaintDeviceContext::DrawText(Point at, std::string_view text)
@@ -353,9 +349,9 @@ void PaintDeviceContext::DrawText(Point at, std::string_view text)
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         top = at.y - font.Metrics.tmHeight;
     if (BackgroundMode() == OPAQUE)
-        Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ColourOf(BackgroundColour()));
+        Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ToQColor(BackgroundColour()));
     Painter->setFont(font.Face);
-    Painter->setPen(ColourOf(TextColour()));
+    Painter->setPen(ToQColor(TextColour()));
     const QPointF topLeft(left, top + font.Metrics.tmAscent - font.Measure.ascent());
     const QPaintEngine* engine = Painter->paintEngine();
     if (engine != nullptr && engine->type() == QPaintEngine::Raster) {
@@ -377,6 +373,6 @@ void PaintDeviceContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Po
     if (bitmap.IsNull())
         return;
     const QImage part = bitmap.Part(source.x, source.y, target.Width(), target.Height(),
-        ColourOf(TextColour()).rgb(), ColourOf(BackgroundColour()).rgb());
+        ToQColor(TextColour()).rgb(), ToQColor(BackgroundColour()).rgb());
     Painter->drawImage(QPoint(target.left, target.top), part);
 }
