@@ -140,7 +140,7 @@ Point PrinterContext::PhysicalPageSize() const
 
 Point PrinterContext::PrintingOffset() const
 {
-    return {PageLayout.OffsetX, PageLayout.OffsetY};
+    return {PageLayout.PrintingOffsetX, PageLayout.PrintingOffsetY};
 }
 
 int PrinterContext::StartDocument(std::string_view jobName)

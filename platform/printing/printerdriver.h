@@ -35,15 +35,15 @@ inline constexpr unsigned DM_PROMPT = 4; // show the driver's setup dialog
 inline constexpr unsigned DM_MODIFY = 8; // start from the input block instead of the defaults
 
 // The page of a printer as the driver lays it out for a setup block, in pixels of
-// the driver's resolution. The printable area starts OffsetX, OffsetY pixels from
+// the driver's resolution. The printable area starts PrintingOffsetX, PrintingOffsetY pixels from
 // the paper's top left corner.
 struct DriverPageLayout {
     std::int32_t PrintableWidth = 0;
     std::int32_t PrintableHeight = 0;
     std::int32_t PhysicalWidth = 0;
     std::int32_t PhysicalHeight = 0;
-    std::int32_t OffsetX = 0;
-    std::int32_t OffsetY = 0;
+    std::int32_t PrintingOffsetX = 0;
+    std::int32_t PrintingOffsetY = 0;
     std::int32_t PixelsPerInchX = 0;
     std::int32_t PixelsPerInchY = 0;
 };
