@@ -151,9 +151,7 @@ void PrintDialog::EnableChartFormat(bool on)
 
 PageMeasures PrintDialog::Page() const
 {
-    const PrinterState& state = ThePrinterState();
-    return {state.PixelsPerInchX, state.PixelsPerInchY, state.PhysicalWidth,  state.PhysicalHeight,
-            state.PrintingOffsetX, state.PrintingOffsetY, state.MinimumMargins};
+    return ThePrinterState();
 }
 
 MarginUnits PrintDialog::ShownUnits() const

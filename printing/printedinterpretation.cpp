@@ -100,10 +100,7 @@ std::optional<InterpretationStop> PrintInterpretation(PageContext& page, Rect te
     DeviceContext& dc = page.Dc;
     PrinterState& printer = page.Printer;
     ChartSettings& settings = page.Settings;
-    const int lm = printer.PageMargins[LeftMargin];
-    const int rm = printer.PageMargins[RightMargin];
-    const int tm = printer.PageMargins[TopMargin];
-    const int bm = printer.PageMargins[BottomMargin];
+    const auto [lm, rm, tm, bm] = PageMarginPixels(printer);
     const int wp = printer.PrintableWidth;
     const int hp = printer.PrintableHeight;
     const int columnGap = (8 * printer.PixelsPerInchX) / 25;
