@@ -635,7 +635,7 @@ bool Dialog::MoveInRadioGroup(int direction)
     while (at < count && group[static_cast<std::size_t>(at)] != focused->Widget)
         ++at;
     // The arrows go round the group, past the buttons that cannot be chosen, and
-    // click the one they reach, as the old dialogs did.
+    // click the one they reach.
     for (std::ptrdiff_t step = 1; step < count; ++step) {
         DialogRadioButton* next = group[static_cast<std::size_t>(((at + direction * step) % count + count) % count)];
         if (next->isEnabled() && !next->isHidden()) {

@@ -36,8 +36,9 @@ QString ToQt(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The old buttons answer their mnemonics through the dialog's keyboard handling,
-// at once; the toolkit's own mnemonic shortcut would click a second time, later.
+// A dialog's buttons answer their mnemonics through the dialog's keyboard
+// handling, at once; the toolkit's own mnemonic shortcut would click a second
+// time, later.
 void DropToolkitMnemonic(QAbstractButton& button)
 {
     button.setShortcut(QKeySequence());

@@ -2,8 +2,9 @@
 
 // The interface between the program and a printer driver, a shared library
 // loaded by file name at run time (CUPS.DRV, PDF.DRV). Every driver exports
-// ExtDeviceMode, the setup entry of the old drivers, and PrinterDriverEntry, a
-// table of the functions that measure a page and run a print job.
+// ExtDeviceMode, the entry that runs its setup dialog and reads and writes its
+// setup block, and PrinterDriverEntry, a table of the functions that measure a
+// page and run a print job.
 //
 // Besides plain C types and opaque pointers, two of the toolkit's objects cross
 // the boundary: the window that owns the driver's setup dialog (QWidget*), which
@@ -61,7 +62,8 @@ inline constexpr int SpoolOutOfDisk = -4;
 inline constexpr int SpoolOutOfMemory = -5;
 inline constexpr int SpoolNotReported = 0x4000;
 
-// Version 2 added FailureText.
+// The version of this table; a driver's table of an older version has no
+// FailureText.
 inline constexpr std::uint32_t PrinterDriverVersion = 2;
 
 struct PrinterDriverFunctions {

@@ -200,7 +200,7 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
         return new RadioButtonAccessible(widget);
     if (className == QLatin1String("QAbstractButton") && widget->property(AccessibleKeyProperty).isValid())
         return new KeyedButtonAccessible(widget);
-    // A drop-down list without a name still reads as its item, as before.
+    // A drop-down list without a name reads as its item.
     if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
         return new DropDownListAccessible(static_cast<QComboBox*>(widget));
     // Reached only by windows of no more special kind than a plain widget.

@@ -417,7 +417,7 @@ TEST(PaintDeviceContextScaled, DrawsInLogicalPixels)
     EXPECT_EQ(at(60, 40), 0xFFFFFFu);
 }
 
-// A bitmap of the old screen's pixels, such as a tool bar picture, drawn on a
+// A bitmap of one pixel per logical pixel, such as a tool bar picture, drawn on a
 // screen of ratio 2: each pixel becomes a block of 2 × 2 device pixels of exactly
 // its colour, with no blended colours at the edges between them.
 TEST(PaintDeviceContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
