@@ -5,8 +5,8 @@
 #include "app/startup.h"
 #include "chart/mainwindow.h"
 #include "platform/dialog/dialogbuilder.h"
-#include "platform/programfile.h"
 #include "platform/privateprofile.h"
+#include "platform/programfile.h"
 #include "platform/singleinstance.h"
 #include "resources/resourceimages.h"
 

@@ -1,8 +1,8 @@
 #include "platform/dos/dosdrives.h"
 
-#include "platform/programfile.h"
 #include "platform/nocase.h"
 #include "platform/privateprofile.h"
+#include "platform/programfile.h"
 #include "platform/regularfile.h"
 
 #include <cerrno>
