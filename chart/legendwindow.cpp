@@ -12,6 +12,7 @@
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
 #include "platform/qtconversions.h"
+#include "platform/window/floatingwindow.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
 
@@ -29,6 +30,7 @@ LegendWindow::LegendWindow(MainWindow& owner, ChartSettings& settings)
     setObjectName(QStringLiteral("Ondulor"));
     setAttribute(Qt::WA_DeleteOnClose);
     NeverActivate(*this, owner);
+    MakeFloatingWindow(*this, owner);
     setWindowTitle(QString());
     // It has no caption to show; assistive technology reads it by the name the
     // View dialog gives it.
@@ -82,8 +84,21 @@ void LegendWindow::PlaceLegend()
     setGeometry(place.left, place.top, place.Width(), place.Height());
     update();
     settings.LegendNeedsPlacing = false;
-    Owner->activateWindow();
-    Owner->setFocus();
+    // A placing follows every change of the main window's size, also one that
+    // comes with another window opening beside it (a tiling desktop makes room for
+    // the help): the keys go back to the main window only from the legend itself.
+    if (QApplication::activeWindow() == this) {
+        Owner->activateWindow();
+        Owner->setFocus();
+    }
+}
+
+void LegendWindow::ShowOverChart()
+{
+    if (!isHidden())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
 }
 
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)

@@ -2,6 +2,7 @@
 
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
+#include "chart/chartexport.h"
 #include "chart/chartreader.h"
 #include "chart/dayreading.h"
 #include "chart/iconicdisplay.h"
@@ -14,6 +15,7 @@
 #include "platform/qtconversions.h"
 #include "platform/systemclock.h"
 #include "platform/window/messagefilter.h"
+#include "platform/window/ownedwindow.h"
 #include "platform/window/scrollbar.h"
 #include "platform/window/systemmenu.h"
 #include "platform/window/systemmetrics.h"
@@ -122,6 +124,7 @@ MainWindow::MainWindow(const std::string& title, ChartSettings& settings, MainWi
         MoveChart(ChartMoveOfScrollCode(code), position);
     });
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
+    InstallChartExportKeys(*this, Settings);
 
     setFocusPolicy(Qt::StrongFocus);
     // The window and its button share one icon, which draws each size when it is
@@ -149,6 +152,7 @@ void MainWindow::SetUp()
     UpdateCurveStyles(settings);
 
     ControlBox->AppendSeparator();
+    AppendChartExportItems(*ControlBox, Settings);
     ControlBox->AppendItem("&About Ondulor...", AboutCommand);
 
     DayCheckTimer.setInterval(IconTimerPeriod);
@@ -352,8 +356,7 @@ void MainWindow::ToolButtonCommand(int controlId)
         break;
     case InterpretButtonId:
         Actions.ShowInterpretation(*this, Chart.SelectedDay);
-        activateWindow();
-        setFocus();
+        KeepKeysWhileWindowOpens(*this);
         break;
     case HelpButtonId:
         ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(settings.HelpContext));
@@ -378,6 +381,8 @@ void MainWindow::SystemCommand(unsigned command)
         Actions.RunAboutDialog(*this);
         return;
     }
+    if (RunChartExportCommand(*this, Settings, command))
+        return;
     DefaultSystemCommand(*this, command);
 }
 
@@ -422,8 +427,12 @@ void MainWindow::WindowMessage(unsigned message)
 {
     // The one message the window takes: a request for help from a window that
     // cannot call the help viewer itself (the abort dialog, the message filter).
-    if (message == HelpRequest)
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
+    // F1 on an item of the open control menu asks for that item's topic.
+    if (message == HelpRequest) {
+        const std::int32_t context =
+            ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(Settings.HelpContext);
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(context));
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -460,11 +469,12 @@ void MainWindow::UpdateLegend()
         auto* legend = new LegendWindow(*this, Settings); // owned by the main window
         LegendShown = legend;
         legend->PlaceLegend();
-        legend->show();
+        legend->ShowOverChart();
         activateWindow();
         setFocus();
     } else if (LegendShown != nullptr && settings.LegendNeedsPlacing) {
         LegendShown->PlaceLegend();
+        LegendShown->ShowOverChart();
     }
 }
 
@@ -625,8 +635,11 @@ void MainWindow::WindowStateChanged()
     }
     if (LegendShown != nullptr) {
         settings.LegendNeedsPlacing = true;
-        // The legend goes and comes with its window, on any desktop.
-        LegendShown->setVisible(state != WindowMinimized);
+        // The legend goes with its window at once and comes back at the window's
+        // first paint after a restore, once the window manager shows the window
+        // again: shown before that, it would be minimized with it.
+        if (state == WindowMinimized)
+            LegendShown->hide();
     }
     if (state != WindowMinimized)
         update();

@@ -8,15 +8,18 @@
 #include "platform/privateprofile.h"
 #include "platform/programfile.h"
 #include "platform/singleinstance.h"
+#include "platform/window/ownedwindow.h"
 #include "resources/resourceimages.h"
 
 #include <QTimer>
 #include <QWidget>
 
-ChartApplication::ChartApplication(int& argc, char** argv, ChartSettings& settings, MainWindowActions& actions)
+ChartApplication::ChartApplication(int& argc, char** argv, ChartSettings& settings, MainWindowActions& actions,
+                                   std::unique_ptr<SingleInstance> instance)
     : Application("Ondulor", argc, argv)
     , Settings(settings)
     , Actions(actions)
+    , Instance(std::move(instance))
 {
     SetDesktopEntry(ONDULOR_DESKTOP_ID);
 }
@@ -30,15 +33,6 @@ ChartApplication::~ChartApplication()
 
 void ChartApplication::CreateMainWindow()
 {
-    // Before the settings are read, so that of two copies started at once only one
-    // reads them. A copy that cannot tell whether another runs goes on: its saves
-    // still never write person keys over a list that another copy changed.
-    Instance = std::make_unique<SingleInstance>(GetWindowsDirectory());
-    if (Instance->Standing() == InstanceStanding::Another && Instance->BringRunningCopyForward()) {
-        SetExitCodeWithoutWindow(0);
-        return;
-    }
-
     ChartSettings& settings = Settings;
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), ProgramFilePath(), DetectColourDisplay);
     // The dialogs show the program's own icons.
@@ -46,12 +40,7 @@ void ChartApplication::CreateMainWindow()
     SetMainWindow(std::make_unique<MainWindow>("Ondulor", settings, Actions));
 
     QWidget* window = TopWindow();
-    Instance->Listen([window] {
-        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
+    Instance->Listen([window] { BringForward(*window); });
     // Once the window is up, so that the box has an owner to stand over.
     if (settings.SettingsUnreadable)
         QTimer::singleShot(0, window, [this, window] { TellUnreadableSettings(Settings, window); });

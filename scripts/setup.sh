@@ -5,18 +5,22 @@ set -euo pipefail
 
 OndulorPackages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
-    wmctrl
+    wmctrl strace
     libcups2-dev
     desktop-file-utils appstream
+    libgtk-3-bin
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
     dpkg-dev lintian
     weston xwayland qt6-wayland
+    mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin
+    sway x11-xserver-utils
+    xclip librsvg2-bin python3-icalendar orca
 )
 
 missing=()

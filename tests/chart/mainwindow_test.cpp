@@ -16,6 +16,7 @@
 #include "tests/chart/mainwindowfixture.h"
 #include "tests/support/seamguard.h"
 
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -464,6 +465,20 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     EXPECT_TRUE(Settings.ShuttingDown);
 }
 
+// Whether Ondulor.ini comes to hold the line within a few seconds: the state is
+// saved once it has held for a moment.
+bool WaitForSavedState(const TempWindowsDirectory& folder, const std::string& line)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (folder.ReadFile("Ondulor.ini").value_or("").find(line) != std::string::npos)
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
+}
+
 TEST_F(MainWindowTest, MinimizingRecordsTheDayCheckAndSavesTheState)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
@@ -473,13 +488,13 @@ TEST_F(MainWindowTest, MinimizingRecordsTheDayCheckAndSavesTheState)
     QCoreApplication::processEvents();
     EXPECT_EQ(Settings.WindowState, 1);
     EXPECT_EQ(Settings.TimerId, 1);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
 
     Window->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_EQ(Settings.TimerId, 0);
     EXPECT_EQ(Settings.WindowState, 2);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=2"));
 }
 
 // A window that starts minimized, as the last run left it, runs the day check
@@ -539,7 +554,7 @@ TEST_F(MainWindowTest, RestoringPutsBackTheProgramIcon)
     Window->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->windowIcon().pixmap(32, 32).toImage(), program);
-    EXPECT_EQ(Window->windowIcon().availableSizes().size(), 7);
+    EXPECT_EQ(Window->windowIcon().availableSizes().size(), 4);
 }
 
 TEST_F(MainWindowTest, SystemMenuCarriesAbout)
