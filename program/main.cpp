@@ -1,3 +1,4 @@
+#include "app/chartsettings.h"
 #include "platform/commandline.h"
 #include "platform/displaycheck.h"
 #include "platform/singleinstance.h"
@@ -18,9 +19,11 @@ int main(int argc, char** argv)
     HandOver handOver = HandOverToRunningCopy(argc, argv);
     if (handOver.ExitStatus)
         return *handOver.ExitStatus;
-    // What the main window's buttons run, made first so that it outlives the
-    // application object and the main window it owns.
-    ChartActions actions;
-    ChartApplication application(argc, argv, actions, std::move(handOver.Instance));
+    // The program's one record of shared state and what the main window's buttons
+    // run, made first so that they outlive the application object and the main
+    // window it owns.
+    ChartSettings settings;
+    ChartActions actions(settings);
+    ChartApplication application(argc, argv, settings, actions, std::move(handOver.Instance));
     return application.Run();
 }

@@ -34,9 +34,9 @@ QPageLayout PdfPageLayout(const DriverPageLayout& layout)
     const int ry = layout.PixelsPerInchY;
     const double width = points(layout.PhysicalWidth, rx);
     const double height = points(layout.PhysicalHeight, ry);
-    const QMarginsF margins(points(layout.OffsetX, rx), points(layout.OffsetY, ry),
-                            points(layout.PhysicalWidth - layout.OffsetX - layout.PrintableWidth, rx),
-                            points(layout.PhysicalHeight - layout.OffsetY - layout.PrintableHeight, ry));
+    const QMarginsF margins(points(layout.PrintingOffsetX, rx), points(layout.PrintingOffsetY, ry),
+                            points(layout.PhysicalWidth - layout.PrintingOffsetX - layout.PrintableWidth, rx),
+                            points(layout.PhysicalHeight - layout.PrintingOffsetY - layout.PrintableHeight, ry));
     // A page size is always given upright; a wide page is an upright one turned.
     const bool wide = width > height;
     const QPageSize size(wide ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Point, QString(),
