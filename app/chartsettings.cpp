@@ -1,7 +1,2 @@
 #include "app/chartsettings.h"
 
-ChartSettings& TheSettings()
-{
-    static ChartSettings settings;
-    return settings;
-}

@@ -2,9 +2,10 @@
 
 // The one record of shared state of the charting program: the names database, the
 // view and print options, the colours, the wave table, the interpretation message
-// index and the help file paths. Every window and dialog reads and changes the one
-// instance, TheSettings(), directly; the open windows are held by their owners,
-// not here.
+// index and the help file paths. The program's entry owns the one instance and
+// hands it to the application object, the main window and the actions, which hand
+// it on to every window and dialog they open; a test builds them with its own. The
+// open windows are held by their owners, not here.
 //
 // It is a plain record: the rules for its fields live with the code that owns
 // them (the settings file, the main window, the dialogs, printing).
@@ -128,6 +129,3 @@ struct ChartSettings {
     std::string HelpFilePath;
     std::string MessageFilePath;
 };
-
-// The one instance for the whole run.
-ChartSettings& TheSettings();

@@ -64,7 +64,7 @@ QString DocumentsFolder()
 
 // The file the user chooses in the save dialog; none when cancelled. F1 in the
 // dialog shows the export's help.
-std::optional<QString> AskCalendarFile(MainWindow& window)
+std::optional<QString> AskCalendarFile(MainWindow& window, ChartSettings& settings)
 {
     const QString offered =
         QDir(DocumentsFolder()).filePath(QString::fromStdString(CriticalDaysFileName(window.PersonName())));
@@ -74,7 +74,6 @@ std::optional<QString> AskCalendarFile(MainWindow& window)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.selectFile(offered);
-    ChartSettings& settings = TheSettings();
     settings.HelpContext = CriticalDaysHelpContext;
     const int result = dialog.exec();
     settings.HelpContext = MainHelpContext;
@@ -84,9 +83,9 @@ std::optional<QString> AskCalendarFile(MainWindow& window)
 }
 
 // Only an item of a person's chart can be copied or exported.
-void GreyWithoutPeople(QMenu& menu)
+void GreyWithoutPeople(QMenu& menu, const ChartSettings& settings)
 {
-    const bool anyone = TheSettings().PersonCount > 0;
+    const bool anyone = settings.PersonCount > 0;
     for (QAction* action : menu.actions()) {
         const unsigned command = action->data().toUInt();
         if (command == CopyChartCommand || command == ExportCriticalDaysCommand)
@@ -95,10 +94,9 @@ void GreyWithoutPeople(QMenu& menu)
 }
 
 // Asks for the file and writes the calendar into it, or tells why it cannot.
-void WriteCriticalDays(MainWindow& window)
+void WriteCriticalDays(MainWindow& window, ChartSettings& settings)
 {
-    const ChartSettings& settings = TheSettings();
-    const std::optional<QString> file = AskCalendarFile(window);
+    const std::optional<QString> file = AskCalendarFile(window, settings);
     if (!file)
         return;
     const ChartPosition& position = window.Position();
@@ -130,32 +128,32 @@ std::string CriticalDaysFileName(const std::string& personName)
     return name + " critical days.ics";
 }
 
-void AppendChartExportItems(ControlMenuButton& menu)
+void AppendChartExportItems(ControlMenuButton& menu, const ChartSettings& settings)
 {
     // "C" stays the key of Close; the copy is on "o", and on Ctrl+C outside the menu.
     menu.AppendItem("C&opy Chart\tCtrl+C", CopyChartCommand);
     menu.AppendItem("Export Critical &Days...", ExportCriticalDaysCommand);
     menu.AppendSeparator();
     QMenu& items = menu.Menu();
-    QObject::connect(&items, &QMenu::aboutToShow, &items, [&items] { GreyWithoutPeople(items); });
+    QObject::connect(&items, &QMenu::aboutToShow, &items, [&items, &settings] { GreyWithoutPeople(items, settings); });
 }
 
-void InstallChartExportKeys(MainWindow& window)
+void InstallChartExportKeys(MainWindow& window, const ChartSettings& settings)
 {
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}) {
         auto* shortcut = new QShortcut(key, &window); // owned by the window
-        QObject::connect(shortcut, &QShortcut::activated, &window, [&window] { CopyChart(window); });
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&window, &settings] { CopyChart(window, settings); });
     }
 }
 
-bool RunChartExportCommand(MainWindow& window, unsigned command)
+bool RunChartExportCommand(MainWindow& window, ChartSettings& settings, unsigned command)
 {
     switch (command & 0xFFF0) {
     case CopyChartCommand:
-        CopyChart(window);
+        CopyChart(window, settings);
         return true;
     case ExportCriticalDaysCommand:
-        ExportCriticalDays(window);
+        ExportCriticalDays(window, settings);
         return true;
     default:
         return false;
@@ -171,9 +169,8 @@ std::optional<std::int32_t> ChartExportHelpContext(unsigned command)
     }
 }
 
-void CopyChart(MainWindow& window)
+void CopyChart(MainWindow& window, const ChartSettings& settings)
 {
-    const ChartSettings& settings = TheSettings();
     if (settings.PersonCount == 0 || window.isMinimized())
         return;
     const ChartPictureSource source = PictureSourceOf(window);
@@ -188,11 +185,11 @@ void CopyChart(MainWindow& window)
     AnnouncementOf(window).Announce(QStringLiteral("Chart copied: ") + QString::fromStdString(caption));
 }
 
-void ExportCriticalDays(MainWindow& window)
+void ExportCriticalDays(MainWindow& window, ChartSettings& settings)
 {
-    if (TheSettings().PersonCount == 0)
+    if (settings.PersonCount == 0)
         return;
-    WriteCriticalDays(window);
+    WriteCriticalDays(window, settings);
     // The save dialog and its questions are gone; the keys go on moving the
     // chart, whichever window the desktop would have given them to.
     window.activateWindow();

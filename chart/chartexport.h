@@ -18,25 +18,28 @@
 
 class ControlMenuButton;
 class MainWindow;
+struct ChartSettings;
 
 // Commands of the control menu (their low four bits are free, as the menu's are).
 inline constexpr unsigned CopyChartCommand = 32;
 inline constexpr unsigned ExportCriticalDaysCommand = 48;
 
-// Appends Copy Chart, Export Critical Days and a separator to the menu.
-void AppendChartExportItems(ControlMenuButton& menu);
+// Appends Copy Chart, Export Critical Days and a separator to the menu; the two
+// are greyed while the names database of settings is empty. The settings outlive
+// the menu.
+void AppendChartExportItems(ControlMenuButton& menu, const ChartSettings& settings);
 
 // Ctrl+C and Ctrl+Insert in the window copy the chart.
-void InstallChartExportKeys(MainWindow& window);
+void InstallChartExportKeys(MainWindow& window, const ChartSettings& settings);
 
 // Carries out command when it is one of the two; false otherwise.
-bool RunChartExportCommand(MainWindow& window, unsigned command);
+bool RunChartExportCommand(MainWindow& window, ChartSettings& settings, unsigned command);
 
 // The help topic of the menu item with command, when it is one of the two.
 std::optional<std::int32_t> ChartExportHelpContext(unsigned command);
 
-void CopyChart(MainWindow& window);
-void ExportCriticalDays(MainWindow& window);
+void CopyChart(MainWindow& window, const ChartSettings& settings);
+void ExportCriticalDays(MainWindow& window, ChartSettings& settings);
 
 // The file name offered for a person's critical days: "Ann Smith critical days.ics",
 // with any "/" of the name made a "-".

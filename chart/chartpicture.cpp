@@ -1,12 +1,12 @@
 #include "chart/chartpicture.h"
 
 #include "app/chartsettings.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "chart/legendlayout.h"
 #include "chart/svgdrawing.h"
 #include "platform/dos/loadedlibrary.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -48,7 +48,7 @@ int ChartHeight(const ChartPictureSource& source)
 
 void DrawCaption(QPainter& painter, const ChartPictureSource& source, const ChartSettings& settings)
 {
-    PainterContext dc(painter);
+    PaintDeviceContext dc(painter);
     const Font font = CreateFontIndirect(CaptionFont(source.CaptionFontHeight));
     const Font replaced = dc.SelectObject(font);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
@@ -68,7 +68,7 @@ void DrawChartArea(QPainter& painter, const ChartPictureSource& source, const Ch
     painter.translate(0, captionHeight - ToolBarHeight);
     painter.setClipRect(QRect(0, ToolBarHeight, source.Client.Width(), ChartHeight(source)));
     {
-        PainterContext dc(painter);
+        PaintDeviceContext dc(painter);
         PaintChart(dc, source.Client, source.Position, settings);
     }
     if (source.Legend) {
@@ -76,7 +76,7 @@ void DrawChartArea(QPainter& painter, const ChartPictureSource& source, const Ch
         painter.translate(legend.left, legend.top);
         // The legend's window ends at its edges, and so does its paint.
         painter.setClipRect(QRect(0, 0, legend.Width(), legend.Height()), Qt::IntersectClip);
-        PainterContext dc(painter);
+        PaintDeviceContext dc(painter);
         PaintLegend(dc, Rect{0, 0, legend.Width(), legend.Height()}, source.LegendFont, settings);
     }
     painter.restore();
@@ -96,7 +96,7 @@ int ChartCaptionHeight(const ChartPictureSource& source)
     QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
     surface.setDotsPerMeterX(qRound(source.Dpi / 0.0254));
     surface.setDotsPerMeterY(qRound(source.Dpi / 0.0254));
-    PainterContext dc(surface);
+    PaintDeviceContext dc(surface);
     const Font font = CreateFontIndirect(CaptionFont(source.CaptionFontHeight));
     const Font replaced = dc.SelectObject(font);
     const int height = dc.GetTextMetrics().tmHeight;

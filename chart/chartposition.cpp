@@ -20,36 +20,57 @@ int ChartPosition::ScrollPosition() const
     return std::min(FirstDay - BirthDate, ScrollPositionLimit);
 }
 
-std::optional<DayNumber> ChartPosition::ScrollTarget(unsigned code, int thumbPosition, int scrollPosition,
-                                                     DayNumber today, int daysInView) const
+ChartMove ChartMoveOfScrollCode(unsigned code)
 {
     switch (code) {
     case SB_LINELEFT:
-        return SelectedDay - 1;
+        return ChartMove::DayBack;
     case SB_LINERIGHT:
-        return SelectedDay + 1;
+        return ChartMove::DayOn;
     case SB_PAGELEFT:
-        return SelectedDay - daysInView;
+        return ChartMove::ViewBack;
     case SB_PAGERIGHT:
+        return ChartMove::ViewOn;
+    case SB_THUMBTRACK:
+        return ChartMove::Thumb;
+    case SB_TOP:
+        return ChartMove::Today;
+    default:
+        return ChartMove::None;
+    }
+}
+
+std::optional<DayNumber> ChartPosition::MoveTarget(ChartMove move, int thumbPosition, int scrollPosition,
+                                                   DayNumber today, int daysInView) const
+{
+    switch (move) {
+    case ChartMove::DayBack:
+        return SelectedDay - 1;
+    case ChartMove::DayOn:
+        return SelectedDay + 1;
+    case ChartMove::ViewBack:
+        return SelectedDay - daysInView;
+    case ChartMove::ViewOn:
         return SelectedDay + daysInView;
-    case ScrollYearBack:
-    case ScrollYearForward: {
+    case ChartMove::YearBack:
+    case ChartMove::YearOn: {
         // The same date a year away; 29 February runs on into 1 March.
         const CalendarDate date = DateOfDayNumber(SelectedDay);
-        if (code == ScrollYearBack && date.Year <= 1)
+        if (move == ChartMove::YearBack && date.Year <= 1)
             return DayNumber{0}; // the year 0 has no day; the 16-bit year must not wrap
-        const int year = code == ScrollYearBack ? date.Year - 1 : date.Year + 1;
+        const int year = move == ChartMove::YearBack ? date.Year - 1 : date.Year + 1;
         return DayNumberOf(static_cast<std::uint16_t>(year), date.Month, date.Day);
     }
-    case SB_THUMBTRACK:
+    case ChartMove::Thumb:
         if (Drag)
             return Drag->StartDay + (thumbPosition - Drag->StartPosition);
         return SelectedDay + (thumbPosition - scrollPosition);
-    case SB_TOP:
+    case ChartMove::Today:
         return today;
-    default:
-        return std::nullopt;
+    case ChartMove::None:
+        break;
     }
+    return std::nullopt;
 }
 
 std::optional<DayNumber> ChartPosition::DayAt(int x, int dayWidthEighths) const

@@ -3,8 +3,9 @@
 // The chart's place in time for the person shown: the birth date, the first day
 // of the view and the selected day, and the rules that move them. GoToDay keeps
 // the selected day between the birth date and the last day a chart may reach
-// and keeps it a quarter of the view from the left edge; ScrollTarget says which
-// day a scroll code asks for; DayAt finds the day under a point of the chart.
+// and keeps it a quarter of the view from the left edge; MoveTarget says which
+// day a move of the keys or the scroll bar asks for; DayAt finds the day under a
+// point of the chart.
 //
 // It is plain arithmetic: it does not paint, and it does not know the window,
 // the scroll bar or the interpretation that follow it.
@@ -17,9 +18,22 @@
 inline constexpr int ScrollRangeMaximum = 89 * 365;  // 32485
 inline constexpr int ScrollPositionLimit = 80 * 365; // 29200
 
-// The two scroll codes of the program's own, sent by Page Up and Page Down.
-inline constexpr unsigned ScrollYearBack = 0xFF00;
-inline constexpr unsigned ScrollYearForward = 0xFF01;
+// What the keys and the scroll bar ask of the chart's place in time.
+enum class ChartMove {
+    DayBack,
+    DayOn,
+    ViewBack, // the days of one view
+    ViewOn,
+    YearBack, // the same date a year away
+    YearOn,
+    Today,
+    Thumb, // to the scroll thumb's new place
+    None,  // nothing, as the scroll bar's other codes ask
+};
+
+// The move a code of the scroll bar asks for: an arrow is a day, a click into
+// the shaft a view, the bar's start today, a drag the thumb's place.
+ChartMove ChartMoveOfScrollCode(unsigned code);
 
 // The birth date while the names database is empty.
 inline constexpr DayNumber NoBirthDate = -1;
@@ -52,13 +66,12 @@ struct ChartPosition {
     // The thumb's place: the age in days at the left edge, at most 80 years.
     int ScrollPosition() const;
 
-    // The day that scroll code asks GoToDay for, or none for the codes that do
-    // nothing. thumbPosition is the thumb's new place of SB_THUMBTRACK, counted
-    // from Drag when a drag is under way; scrollPosition the scroll bar's current
-    // one. Page Up in the year 1 asks for a day before the calendar, which
-    // GoToDay turns into the birth date.
-    std::optional<DayNumber> ScrollTarget(unsigned code, int thumbPosition, int scrollPosition, DayNumber today,
-                                          int daysInView) const;
+    // The day that move asks GoToDay for, or none for None. thumbPosition is the
+    // thumb's new place of Thumb, counted from Drag when a drag is under way;
+    // scrollPosition the scroll bar's current one. A year back from the year 1
+    // asks for a day before the calendar, which GoToDay turns into the birth date.
+    std::optional<DayNumber> MoveTarget(ChartMove move, int thumbPosition, int scrollPosition, DayNumber today,
+                                        int daysInView) const;
 
     // The day of the column under x (device pixels from the chart's left edge),
     // or none while the column width is not known yet (before the first paint).

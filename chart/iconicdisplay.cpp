@@ -38,6 +38,11 @@ COLORREF IconLetterColour(COLORREF text, COLORREF background)
     return Brightness(background) >= HalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
+bool IconDayChanged(int iconDay, int today)
+{
+    return iconDay != today;
+}
+
 int IconLetterX(int width, int cycleCount, int k)
 {
     const int column = width / std::max(cycleCount, 1);

@@ -22,5 +22,10 @@ void PaintIcon(DeviceContext& dc, const Rect& client, DayNumber today, DayNumber
 // black icon), when it is black or white, whichever stands out more.
 COLORREF IconLetterColour(COLORREF text, COLORREF background);
 
+// Whether an icon drawn on day of the month iconDay is out of date on day of the
+// month today. The minimized window's check compares the day of the month alone,
+// so the same day a month later keeps the icon.
+bool IconDayChanged(int iconDay, int today);
+
 // The centre of cycle k's letter (k from 1) on an icon width pixels wide.
 int IconLetterX(int width, int cycleCount, int k);

@@ -8,9 +8,10 @@
 #include "app/settingsfile.h"
 #include "chart/legendlayout.h"
 #include "chart/mainwindow.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
+#include "platform/qtconversions.h"
 #include "platform/window/floatingwindow.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
@@ -21,9 +22,10 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-LegendWindow::LegendWindow(MainWindow& owner)
+LegendWindow::LegendWindow(MainWindow& owner, ChartSettings& settings)
     : QWidget(&owner, Qt::Tool | Qt::FramelessWindowHint)
     , Owner(&owner)
+    , Settings(settings)
 {
     setObjectName(QStringLiteral("Ondulor"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,7 +57,7 @@ void LegendWindow::End()
     if (Ended)
         return;
     Ended = true;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.DisplayLegend = false;
     if (!settings.ShuttingDown)
         SaveSettings(GroupDisplayLegend, settings);
@@ -63,7 +65,7 @@ void LegendWindow::End()
 
 void LegendWindow::PlaceLegend()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     QStringList curves;
     for (int i = 1; i <= settings.CycleCount && i <= CycleTotal; ++i)
         curves << QString::fromUtf8(CycleNames[i].data(), static_cast<qsizetype>(CycleNames[i].size()));
@@ -73,11 +75,11 @@ void LegendWindow::PlaceLegend()
     measuringSurface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     LegendSize size;
     {
-        PainterContext dc(measuringSurface);
+        PaintDeviceContext dc(measuringSurface);
         size = MeasureLegend(dc, LegendFont, settings.CycleCount);
     }
     const QRect frame = Owner->frameGeometry();
-    const Rect mainRect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    const Rect mainRect = FromQRect(frame);
     const Rect place = PlaceLegendRect(mainRect, size, GetSystemMetrics(SM_CXFRAME), Owner->LabelBandHeight());
     setGeometry(place.left, place.top, place.Width(), place.Height());
     update();
@@ -101,8 +103,8 @@ void LegendWindow::ShowOverChart()
 
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)
 {
-    PainterContext dc(*this);
-    PaintLegend(dc, Rect{0, 0, width(), height()}, LegendFont, TheSettings());
+    PaintDeviceContext dc(*this);
+    PaintLegend(dc, Rect{0, 0, width(), height()}, LegendFont, Settings);
 }
 
 void LegendWindow::mousePressEvent(QMouseEvent* event)

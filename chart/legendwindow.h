@@ -18,10 +18,12 @@
 #include <QWidget>
 
 class MainWindow;
+struct ChartSettings;
 
 class LegendWindow final : public QWidget {
 public:
-    explicit LegendWindow(MainWindow& owner);
+    // The settings outlive the legend.
+    LegendWindow(MainWindow& owner, ChartSettings& settings);
     ~LegendWindow() override;
 
     // Sizes the legend for the curves drawn and moves it to its corner of the main
@@ -53,6 +55,7 @@ private:
 
     bool Ended = false;
     MainWindow* Owner = nullptr;
+    ChartSettings& Settings;
     LogFont LegendFont;
     // The left button is down on the body; Dragging once the legend follows the
     // mouse without the desktop's help. Where the body was grabbed and pressed.

@@ -10,15 +10,15 @@
 #include "chart/mainwindowactions.h"
 #include "chart/toolbutton.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/help/winhelp.h"
+#include "platform/qtconversions.h"
 #include "platform/systemclock.h"
 #include "platform/window/messagefilter.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/scrollbar.h"
 #include "platform/window/systemmenu.h"
 #include "platform/window/systemmetrics.h"
-#include "platform/window/virtualkeys.h"
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 
@@ -44,9 +44,28 @@ DayNumber Today()
                        static_cast<std::uint16_t>(date.Day));
 }
 
-QRect ToQRect(const Rect& r)
+// The keys that move the chart. End asks for nothing, but is the chart's key all
+// the same.
+struct KeyMove {
+    int Key;
+    ChartMove Move;
+};
+constexpr std::array<KeyMove, 8> KeyMoves{{
+    {Qt::Key_Left, ChartMove::DayBack},
+    {Qt::Key_Right, ChartMove::DayOn},
+    {Qt::Key_Up, ChartMove::ViewBack},
+    {Qt::Key_Down, ChartMove::ViewOn},
+    {Qt::Key_PageUp, ChartMove::YearBack},
+    {Qt::Key_PageDown, ChartMove::YearOn},
+    {Qt::Key_Home, ChartMove::Today},
+    {Qt::Key_End, ChartMove::None},
+}};
+
+// The key of a tool button's letter, as the toolkit numbers it: by its upper-case
+// character.
+int ButtonKeyOf(char letter)
 {
-    return QRect(r.left, r.top, r.Width(), r.Height());
+    return QChar::fromLatin1(letter).toUpper().unicode();
 }
 
 // The turn of one notch of a mouse wheel, in the toolkit's eighths of a degree.
@@ -59,11 +78,11 @@ constexpr int ControlBoxGap = 4;
 
 } // namespace
 
-MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
+MainWindow::MainWindow(const std::string& title, ChartSettings& settings, MainWindowActions& actions)
     : Title(title)
+    , Settings(settings)
     , Actions(actions)
 {
-    ChartSettings& settings = TheSettings();
     setWindowTitle(QString::fromStdString(title));
     setObjectName(QStringLiteral("Ondulor"));
 
@@ -84,7 +103,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
             [this](int index) { ToolButtonHelp(index); });
         connect(ToolButtons[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
                 [this, id = entry.ControlId] { ToolButtonCommand(id); });
-        ButtonKeys[static_cast<std::size_t>(i)] = VkKeyScan(ToolBarKeyLetter(entry.Text)) & 0xFF;
+        ButtonKeys[static_cast<std::size_t>(i)] = ButtonKeyOf(ToolBarKeyLetter(entry.Text));
     }
 
     // Five buttons of 52 fit across the smallest window, and 104 pixels of it
@@ -101,9 +120,11 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     Scroller->setAccessibleName(QStringLiteral("Days"));
     InstallChartAccessibility();
     ChartWords = new ChartReader(*this);
-    connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) { HorizontalScroll(code, position); });
+    connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) {
+        MoveChart(ChartMoveOfScrollCode(code), position);
+    });
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
-    InstallChartExportKeys(*this);
+    InstallChartExportKeys(*this, Settings);
 
     setFocusPolicy(Qt::StrongFocus);
     // The window and its button share one icon, which draws each size when it is
@@ -116,7 +137,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
 
 void MainWindow::SetUp()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     Filter = std::make_unique<MessageFilter>(*this, HelpRequest);
 
     // The first start's help comes after the window is on the screen, in front of it.
@@ -131,26 +152,28 @@ void MainWindow::SetUp()
     UpdateCurveStyles(settings);
 
     ControlBox->AppendSeparator();
-    AppendChartExportItems(*ControlBox);
+    AppendChartExportItems(*ControlBox, Settings);
     ControlBox->AppendItem("&About Ondulor...", AboutCommand);
 
+    DayCheckTimer.setInterval(IconTimerPeriod);
+    connect(&DayCheckTimer, &QTimer::timeout, this, &MainWindow::DayCheck);
+
+    // The stored state is taken once the window has been shown.
     if (settings.WindowState == WindowMaximized)
-        PostMessage(this, WM_SYSCOMMAND, SC_MAXIMIZE);
+        QMetaObject::invokeMethod(this, &QWidget::showMaximized, Qt::QueuedConnection);
     else if (settings.WindowState == WindowMinimized)
-        PostMessage(this, WM_SYSCOMMAND, SC_MINIMIZE);
+        QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.ShuttingDown = true;
     if (settings.HelpUsed)
         WinHelp(this, settings.HelpFilePath, HELP_QUIT, 0);
     Filter.reset();
-    if (settings.TimerId != 0) {
-        KillTimer(this, IconTimerId);
-        settings.TimerId = 0;
-    }
+    DayCheckTimer.stop();
+    settings.TimerId = 0;
     // The legend is a child and ends with the window; it keeps DisplayLegend in
     // the file because ShuttingDown is set.
 }
@@ -163,7 +186,7 @@ Rect MainWindow::ClientRect() const
 
 void MainWindow::ShowSelectedPerson(Repaint repaint)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     const bool anyone = settings.PersonCount > 0;
     if (anyone) {
         const PersonRecord& person = settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
@@ -197,7 +220,7 @@ void MainWindow::ShowSelectedPerson(Repaint repaint)
 
 void MainWindow::ShowHelp(unsigned command, std::uint32_t data)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     // The main window's own topic is the help file's contents.
     if (command == HELP_CONTEXT && data == static_cast<std::uint32_t>(MainHelpContext)) {
         command = HELP_CONTENTS;
@@ -215,14 +238,14 @@ void MainWindow::TellInterpretation()
 
 void MainWindow::GoToDay(DayNumber d)
 {
-    Chart.GoToDay(d, TheSettings().DaysInView);
+    Chart.GoToDay(d, Settings.DaysInView);
     UpdateChartReading();
     TellInterpretation();
 }
 
 void MainWindow::UpdateChartReading()
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     ChartWords->SetArea(ToQRect(LastLayout.ChartRect));
     if (settings.PersonCount == 0) {
         ChartWords->SetReading(QStringLiteral("Chart"), QString());
@@ -235,7 +258,7 @@ void MainWindow::UpdateChartReading()
 
 bool MainWindow::ShowDayTip(const QPoint& position, const QPoint& globalPosition)
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     if (settings.PersonCount == 0 || isMinimized())
         return false;
     const Rect client = ClientRect();
@@ -268,30 +291,30 @@ void MainWindow::InvalidateChart()
         update();
 }
 
-void MainWindow::HorizontalScroll(unsigned code, int thumbPosition)
+void MainWindow::MoveChart(ChartMove move, int thumbPosition)
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     if (settings.PersonCount == 0)
         return;
     // A drag is the thumb held down; the wheel over the bar also tracks the
     // thumb, a step at a time, and is no drag.
-    if (code != SB_THUMBTRACK || !Scroller->isSliderDown())
+    if (move != ChartMove::Thumb || !Scroller->isSliderDown())
         Chart.Drag.reset();
     else if (!Chart.Drag)
         Chart.Drag = ChartPosition::ThumbDrag{Chart.SelectedDay, Scroller->GetScrollPos()};
     const std::optional<DayNumber> target =
-        Chart.ScrollTarget(code, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
+        Chart.MoveTarget(move, thumbPosition, Scroller->GetScrollPos(), Today(), settings.DaysInView);
     if (target) {
         GoToDay(*target);
         InvalidateChart();
     }
     Scroller->SetScrollPos(Chart.ScrollPosition(),
-                           code == SB_THUMBTRACK ? ScrollBar::Redraw::No : ScrollBar::Redraw::Yes);
+                           move == ChartMove::Thumb ? ScrollBar::Redraw::No : ScrollBar::Redraw::Yes);
 }
 
 void MainWindow::SelectDayAt(int x, int y, Click click)
 {
-    if (TheSettings().PersonCount == 0)
+    if (Settings.PersonCount == 0)
         return; // a blank window has no days
     const Rect client = ClientRect();
     if (!(y < client.bottom - LastLayout.MonthRowHeight) || !(y > LastLayout.ChartRect.top))
@@ -311,7 +334,7 @@ void MainWindow::SelectDayAt(int x, int y, Click click)
 
 void MainWindow::ToolButtonCommand(int controlId)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     switch (controlId) {
     case PeopleButtonId:
         settings.HelpContext = PeopleHelpContext;
@@ -327,7 +350,7 @@ void MainWindow::ToolButtonCommand(int controlId)
         settings.HelpContext = PrintHelpContext;
         if (settings.PersonCount > 0 && Actions.RunPrintDialog(*this) == 1) {
             settings.HelpContext = PrintingHelpContext;
-            Actions.RunPrintJob(*this);
+            Actions.PrintSelectedPerson(*this);
         }
         settings.HelpContext = MainHelpContext;
         break;
@@ -358,7 +381,7 @@ void MainWindow::SystemCommand(unsigned command)
         Actions.RunAboutDialog(*this);
         return;
     }
-    if (RunChartExportCommand(*this, command))
+    if (RunChartExportCommand(*this, Settings, command))
         return;
     DefaultSystemCommand(*this, command);
 }
@@ -386,7 +409,7 @@ bool MainWindow::event(QEvent* event)
 {
     if (event->type() == WindowMessageEvent::EventType()) {
         const auto& message = static_cast<const WindowMessageEvent&>(*event);
-        WindowMessage(message.Message(), message.WParam());
+        WindowMessage(message.Message());
         return true;
     }
     if (event->type() == QEvent::ToolTip) {
@@ -400,34 +423,24 @@ bool MainWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
+void MainWindow::WindowMessage(unsigned message)
 {
-    switch (message) {
-    case HelpRequest: {
-        // F1 on an item of the open control menu asks for that item's topic.
+    // The one message the window takes: a request for help from a window that
+    // cannot call the help viewer itself (the abort dialog, the message filter).
+    // F1 on an item of the open control menu asks for that item's topic.
+    if (message == HelpRequest) {
         const std::int32_t context =
-            ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(TheSettings().HelpContext);
+            ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(Settings.HelpContext);
         ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(context));
-        break;
-    }
-    case WM_TIMER:
-        if (wParam == IconTimerId)
-            DayCheck();
-        break;
-    case WM_SYSCOMMAND:
-        SystemCommand(static_cast<unsigned>(wParam));
-        break;
-    default:
-        break;
     }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
-    const ChartSettings& settings = TheSettings();
-    PainterContext dc(*this);
+    const ChartSettings& settings = Settings;
+    PaintDeviceContext dc(*this);
     // The erase before every paint, with the window class's background.
-    dc.FillRect(Rect{event->rect().left(), event->rect().top(), event->rect().right() + 1, event->rect().bottom() + 1},
+    dc.FillRect(FromQRect(event->rect()),
                 settings.BackgroundBrush);
     if (settings.PersonCount == 0)
         return;
@@ -449,11 +462,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
 void MainWindow::UpdateLegend()
 {
     LegendUpdatePending = false;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     if (settings.PersonCount == 0 || isMinimized())
         return;
     if (LegendShown == nullptr && settings.DisplayLegend) {
-        auto* legend = new LegendWindow(*this); // owned by the main window
+        auto* legend = new LegendWindow(*this, Settings); // owned by the main window
         LegendShown = legend;
         legend->PlaceLegend();
         legend->ShowOverChart();
@@ -481,7 +494,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         SelectDayAt(event->position().toPoint().x(), event->position().toPoint().y(), Click::Single);
     else if (event->button() == Qt::RightButton)
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
@@ -493,11 +506,11 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     WheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
     while (WheelRemainder >= WheelNotch) {
         WheelRemainder -= WheelNotch;
-        HorizontalScroll(SB_LINELEFT, 0);
+        MoveChart(ChartMove::DayBack);
     }
     while (WheelRemainder <= -WheelNotch) {
         WheelRemainder += WheelNotch;
-        HorizontalScroll(SB_LINERIGHT, 0);
+        MoveChart(ChartMove::DayOn);
     }
     event->accept();
 }
@@ -510,46 +523,29 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const int key = VirtualKeyOf(*event) & 0xFF;
-    switch (key) {
-    case VK_PRIOR:
-        HorizontalScroll(ScrollYearBack, 0);
-        break;
-    case VK_NEXT:
-        HorizontalScroll(ScrollYearForward, 0);
-        break;
-    case VK_END:
-        HorizontalScroll(SB_BOTTOM, 0);
-        break;
-    case VK_HOME:
-        HorizontalScroll(SB_TOP, 0);
-        break;
-    case VK_LEFT:
-        HorizontalScroll(SB_LINELEFT, 0);
-        break;
-    case VK_UP:
-        HorizontalScroll(SB_PAGELEFT, 0);
-        break;
-    case VK_RIGHT:
-        HorizontalScroll(SB_LINERIGHT, 0);
-        break;
-    case VK_DOWN:
-        HorizontalScroll(SB_PAGERIGHT, 0);
-        break;
-    case VK_F1:
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
-        break;
-    default:
-        if (key == 0 || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        for (int i = 0; i < ToolButtonCount; ++i) {
-            if (ButtonKeys[static_cast<std::size_t>(i)] == key)
-                ToolButtons[static_cast<std::size_t>(i)]->click();
-        }
-        break;
+    const int key = event->key();
+    const auto move = std::find_if(KeyMoves.begin(), KeyMoves.end(), [key](const KeyMove& m) { return m.Key == key; });
+    if (move != KeyMoves.end()) {
+        MoveChart(move->Move);
+        return;
     }
+    if (key == Qt::Key_F1) {
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(Settings.HelpContext));
+        return;
+    }
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bool pressed = false;
+    for (int i = 0; i < ToolButtonCount; ++i) {
+        if (ButtonKeys[static_cast<std::size_t>(i)] == key) {
+            ToolButtons[static_cast<std::size_t>(i)]->click();
+            pressed = true;
+        }
+    }
+    if (!pressed)
+        QWidget::keyPressEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -567,7 +563,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         ControlBox->setGeometry(boxX, ToolButtonHeight + ControlBoxGap, ControlBoxSize, ControlBoxSize);
     // The legend goes back to its corner at the next paint after any change of size.
     if (LegendShown != nullptr)
-        TheSettings().LegendNeedsPlacing = true;
+        Settings.LegendNeedsPlacing = true;
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -598,12 +594,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // legend before the window is destroyed: that close is the program's, not the
     // user's choice to hide the legend.
     if (event->isAccepted())
-        TheSettings().ShuttingDown = true;
+        Settings.ShuttingDown = true;
 }
 
 void MainWindow::WindowStateChanged()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     const Qt::WindowStates states = windowState();
     std::uint16_t state = WindowNormal;
     if (states & Qt::WindowMinimized)
@@ -624,12 +620,13 @@ void MainWindow::WindowStateChanged()
     // The day check runs whenever the window is minimized, also when it started
     // so and the settings knew the state already.
     if (state == WindowMinimized) {
-        if (settings.TimerId == 0) {
+        if (!DayCheckTimer.isActive()) {
             DayOfIcon = static_cast<std::uint16_t>(GetLocalDate().Day);
-            settings.TimerId = static_cast<std::uint16_t>(SetTimer(this, IconTimerId, IconTimerPeriod));
+            DayCheckTimer.start();
+            settings.TimerId = IconTimerId;
         }
-    } else if (settings.TimerId != 0) {
-        KillTimer(this, IconTimerId);
+    } else if (DayCheckTimer.isActive()) {
+        DayCheckTimer.stop();
         settings.TimerId = 0;
     }
     if (state != settings.WindowState) {
@@ -651,7 +648,7 @@ void MainWindow::WindowStateChanged()
 void MainWindow::DayCheck()
 {
     const auto day = static_cast<std::uint16_t>(GetLocalDate().Day);
-    if (day == DayOfIcon)
+    if (!IconDayChanged(DayOfIcon, day))
         return;
     DayOfIcon = day;
     update();
@@ -660,14 +657,13 @@ void MainWindow::DayCheck()
 
 QImage MainWindow::IconImage(int size) const
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(size / 32.0);
     const COLORREF colour = settings.DisplayColours[DisplayColour::Background];
-    const QColor background(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    image.fill(background);
+    image.fill(ToQColor(colour));
     if (settings.PersonCount > 0) {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         PaintIcon(dc, Rect{0, 0, 32, 32}, Today(), Chart.BirthDate, settings);
     }
     return image;

@@ -14,11 +14,12 @@
 // bar row, because the desktop's window menu cannot be extended.
 
 #include "app/helpcontexts.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "chart/chartposition.h"
 #include "platform/gdi/bitmap.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,7 @@ class ChartReader;
 class ControlMenuButton;
 class LegendWindow;
 class MainWindowActions;
+struct ChartSettings;
 class MessageFilter;
 class ScrollBar;
 class ToolButton;
@@ -40,16 +42,17 @@ inline constexpr unsigned HelpRequest = 0x7000;
 // The About item of the system menu.
 inline constexpr unsigned AboutCommand = 16;
 
-// The timer of the minimized window's day check.
+// The minimized window's day check: the id TimerId records while it runs, and
+// its period.
 inline constexpr unsigned IconTimerId = 1;
-inline constexpr unsigned IconTimerPeriod = 20000; // milliseconds
+inline constexpr int IconTimerPeriod = 20000; // milliseconds
 
 class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // The actions outlive the window.
-    MainWindow(const std::string& title, MainWindowActions& actions);
+    // The settings and the actions outlive the window.
+    MainWindow(const std::string& title, ChartSettings& settings, MainWindowActions& actions);
     ~MainWindow() override;
 
     enum class Repaint { No, Yes };
@@ -67,8 +70,9 @@ public:
     void ShowDay(DayNumber d);
     // Shows the selected day in the interpretation window when it is open.
     void TellInterpretation();
-    // One scroll code of the horizontal scroll bar or of the keys.
-    void HorizontalScroll(unsigned code, int thumbPosition);
+    // One move of the keys, the wheel or the horizontal scroll bar; thumbPosition
+    // is the thumb's new place for ChartMove::Thumb.
+    void MoveChart(ChartMove move, int thumbPosition = 0);
     // Selects the day under (x, y) of the client area.
     void SelectDayAt(int x, int y, Click click);
     // A press of the button with this control id.
@@ -106,7 +110,7 @@ protected:
 
 private:
     void SetUp();
-    void WindowMessage(unsigned message, std::uintptr_t wParam);
+    void WindowMessage(unsigned message);
     void WindowStateChanged();
     void DayCheck();
     void UpdateIcon();
@@ -118,6 +122,7 @@ private:
     bool ShowDayTip(const QPoint& position, const QPoint& globalPosition);
 
     std::string Title;
+    ChartSettings& Settings;
     MainWindowActions& Actions;
     ChartPosition Chart;
     std::uint16_t DayOfIcon = 0;
@@ -135,5 +140,6 @@ private:
     // destroyed without closing.
     QPointer<LegendWindow> LegendShown;
     bool LegendUpdatePending = false;
+    QTimer DayCheckTimer; // runs while the window is minimized
     int WheelRemainder = 0; // the part of a wheel notch not yet turned into a day
 };

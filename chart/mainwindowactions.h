@@ -21,7 +21,7 @@ public:
     // The Print dialog's result: 1 when the user chose Print.
     virtual int RunPrintDialog(MainWindow& mainWindow) = 0;
     // Prints the selected person's chart as the Print dialog left the options.
-    virtual void RunPrintJob(MainWindow& mainWindow) = 0;
+    virtual void PrintSelectedPerson(MainWindow& mainWindow) = 0;
 
     // Whether the interpretation window is open, so that the main window's moves
     // of the selected day and person are followed by it.

@@ -1,6 +1,6 @@
 #include "chart/toolbutton.h"
 
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/window/accessibleroles.h"
 
 #include <QVariant>
@@ -40,7 +40,7 @@ void ToolButton::paintEvent(QPaintEvent* /*event*/)
 {
     if (!Draw)
         return;
-    PainterContext dc(*this);
+    PaintDeviceContext dc(*this);
     Draw(Id, isDown(), dc, Rect{0, 0, width(), height()});
 }
 

@@ -39,14 +39,13 @@ bool ChooseColour(COLORREF& colour, std::span<const COLORREF> scheme, QWidget* a
     return true;
 }
 
-bool ConfirmColourReset(ResetWarning warning, std::string_view question, QWidget* asking)
+bool ConfirmColourReset(ChartSettings& settings, ResetWarning warning, std::string_view question, QWidget* asking)
 {
-    const ChartSettings& settings = TheSettings();
     const bool ask = warning == ResetWarning::Display ? settings.DisplayResetWarning : settings.PrintResetWarning;
     if (!ask)
         return true;
     MessageBeep(MB_ICONEXCLAMATION);
-    ResetDialog dialog(asking, std::string(question), warning);
+    ResetDialog dialog(asking, settings, std::string(question), warning);
     return dialog.Execute() == IDYES;
 }
 
@@ -78,22 +77,21 @@ std::string PrintMonoResetQuestion()
                     AskPrint);
 }
 
-bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged)
+bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, ChartSettings& settings, bool& coloursChanged)
 {
-    if (!ConfirmColourReset(ResetWarning::Display, DisplayColourResetQuestion(), &viewDialog))
+    if (!ConfirmColourReset(settings, ResetWarning::Display, DisplayColourResetQuestion(), &viewDialog))
         return false;
-    ChartSettings& settings = TheSettings();
     settings.DisplayColours = DefaultColourScheme;
     coloursChanged = true;
-    ApplyDisplaySettings(mainWindow, LegendRebuild::No);
+    ApplyDisplaySettings(mainWindow, settings, LegendRebuild::No);
     return true;
 }
 
-bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged)
+bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, ChartSettings& settings,
+                               bool& coloursChanged)
 {
-    if (!ConfirmColourReset(ResetWarning::Display, DisplayMonoResetQuestion(), &viewDialog))
+    if (!ConfirmColourReset(settings, ResetWarning::Display, DisplayMonoResetQuestion(), &viewDialog))
         return false;
-    ChartSettings& settings = TheSettings();
     std::copy_n(DefaultMonoScheme.begin(), DisplayColourCount, settings.DisplayColours.begin());
     // A black icon background would hide the icon's black curves.
     settings.DisplayColours[DisplayColour::IconBackground] = White;
@@ -102,15 +100,15 @@ bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, bool&
     settings.DisplayPenWidth = ThinPenWidth;
     settings.DisplayLineType = DisplayBroken;
     coloursChanged = true;
-    ApplyDisplaySettings(mainWindow, LegendRebuild::No);
+    ApplyDisplaySettings(mainWindow, settings, LegendRebuild::No);
     return true;
 }
 
-bool ResetPrintColoursFromScreen(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged)
+bool ResetPrintColoursFromScreen(Dialog& printDialog, ChartSettings& settings, PrintColourScheme& printColours,
+                                 bool& coloursChanged)
 {
-    if (!ConfirmColourReset(ResetWarning::Print, PrintFromScreenResetQuestion(), &printDialog))
+    if (!ConfirmColourReset(settings, ResetWarning::Print, PrintFromScreenResetQuestion(), &printDialog))
         return false;
-    const ChartSettings& settings = TheSettings();
     // Slot for slot: the curves, the background, the text and the gridlines
     // are the same on both; the screen's legend and icon backgrounds have no
     // place on paper: the title and legend stand on white, the texts take the
@@ -124,9 +122,10 @@ bool ResetPrintColoursFromScreen(Dialog& printDialog, PrintColourScheme& printCo
     return true;
 }
 
-bool ResetPrintColoursToMono(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged)
+bool ResetPrintColoursToMono(Dialog& printDialog, ChartSettings& settings, PrintColourScheme& printColours,
+                             bool& coloursChanged)
 {
-    if (!ConfirmColourReset(ResetWarning::Print, PrintMonoResetQuestion(), &printDialog))
+    if (!ConfirmColourReset(settings, ResetWarning::Print, PrintMonoResetQuestion(), &printDialog))
         return false;
     printColours = DefaultMonoScheme;
     // The print dialog's curve buttons are not numbered in a row, so each is set on its own.
@@ -137,9 +136,8 @@ bool ResetPrintColoursToMono(Dialog& printDialog, PrintColourScheme& printColour
     return true;
 }
 
-void ApplyDisplaySettings(MainWindow& mainWindow, LegendRebuild rebuild)
+void ApplyDisplaySettings(MainWindow& mainWindow, ChartSettings& settings, LegendRebuild rebuild)
 {
-    ChartSettings& settings = TheSettings();
     // The main, legend and interpretation windows all erase with this brush.
     settings.BackgroundBrush = CreateSolidBrush(settings.DisplayColours[DisplayColour::Background]);
     UpdateCurveStyles(settings);

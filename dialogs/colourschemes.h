@@ -20,6 +20,7 @@
 #include <string_view>
 
 class Dialog;
+struct ChartSettings;
 class MainWindow;
 class QWidget;
 
@@ -57,7 +58,7 @@ bool ChooseColour(COLORREF& colour, std::span<const COLORREF> scheme, QWidget* a
 
 // Asks the question in a ResetDialog over asking, unless the warning of that
 // scheme is switched off; true for Yes (or when it did not need to ask).
-bool ConfirmColourReset(ResetWarning warning, std::string_view question, QWidget* asking);
+bool ConfirmColourReset(ChartSettings& settings, ResetWarning warning, std::string_view question, QWidget* asking);
 
 // The question of each reset, as the confirmation shows it.
 std::string DisplayColourResetQuestion();
@@ -67,19 +68,22 @@ std::string PrintMonoResetQuestion();
 
 // The View dialog's "Colour" button: the screen colours go back to the default
 // colour scheme; the curve style stays. True when the reset was made.
-bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged);
+bool ResetDisplayColours(Dialog& viewDialog, MainWindow& mainWindow, ChartSettings& settings, bool& coloursChanged);
 // The View dialog's "Mono" button: the monochrome scheme with a white icon
 // background, and broken thin curves so that they can be told apart.
-bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, bool& coloursChanged);
+bool ResetDisplayColoursToMono(Dialog& viewDialog, MainWindow& mainWindow, ChartSettings& settings,
+                               bool& coloursChanged);
 
 // The Print dialog's "Screen" button, on its working copy of the print colours:
 // the screen colours, but the title and interpretation texts in the screen's text
 // colour, a white title and legend background and a black border.
-bool ResetPrintColoursFromScreen(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged);
+bool ResetPrintColoursFromScreen(Dialog& printDialog, ChartSettings& settings, PrintColourScheme& printColours,
+                                 bool& coloursChanged);
 // The Print dialog's "Mono" button: the monochrome scheme and broken curves.
-bool ResetPrintColoursToMono(Dialog& printDialog, PrintColourScheme& printColours, bool& coloursChanged);
+bool ResetPrintColoursToMono(Dialog& printDialog, ChartSettings& settings, PrintColourScheme& printColours,
+                             bool& coloursChanged);
 
 // Makes the screen settings of ChartSettings visible: the background brush, the
 // screen pen styles, the legend (repainted, or closed to be rebuilt) and the
 // main window.
-void ApplyDisplaySettings(MainWindow& mainWindow, LegendRebuild rebuild);
+void ApplyDisplaySettings(MainWindow& mainWindow, ChartSettings& settings, LegendRebuild rebuild);

@@ -14,9 +14,10 @@ constexpr const char* DefaultName = "NewName";
 
 } // namespace
 
-PeopleDialog::PeopleDialog(MainWindow& mainWindow)
+PeopleDialog::PeopleDialog(MainWindow& mainWindow, ChartSettings& settings)
     : Dialog(PeopleTemplate(), &mainWindow)
     , Main(&mainWindow)
+    , Settings(settings)
 {
     OnNotify(NameBox, CBN_SELCHANGE, [this] { SelectionChanged(); });
     OnNotify(NameBox, CBN_EDITCHANGE, [this] {
@@ -33,7 +34,7 @@ PeopleDialog::PeopleDialog(MainWindow& mainWindow)
 
 void PeopleDialog::SetupWindow()
 {
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     PersonCount = std::clamp<std::int16_t>(settings.PersonCount, 0, MaxPersons);
     for (int i = 0; i < PersonCount; ++i) {
         Persons[static_cast<std::size_t>(i)] = settings.Persons[static_cast<std::size_t>(i)];
@@ -156,7 +157,7 @@ void PeopleDialog::Accept()
 {
     if (!CommitEdits(DateCheck::Validate))
         return;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.SelectedPerson = Current;
     if (Modified) {
         settings.PersonCount = PersonCount;

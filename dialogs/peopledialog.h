@@ -19,6 +19,7 @@
 #include <string>
 
 class MainWindow;
+struct ChartSettings;
 
 class PeopleDialog final : public Dialog {
 public:
@@ -30,7 +31,7 @@ public:
     static constexpr int AddButton = 114;
     static constexpr int RemoveButton = 104;
 
-    explicit PeopleDialog(MainWindow& mainWindow);
+    PeopleDialog(MainWindow& mainWindow, ChartSettings& settings);
 
 protected:
     void SetupWindow() override;
@@ -49,6 +50,7 @@ private:
     void SelectCurrent();
 
     MainWindow* Main = nullptr;
+    ChartSettings& Settings;
     std::int16_t PersonCount = 0;
     std::array<PersonRecord, MaxPersons> Persons{};
     std::int16_t Current = 0;

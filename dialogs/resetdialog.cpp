@@ -6,8 +6,9 @@
 
 #include <utility>
 
-ResetDialog::ResetDialog(QWidget* parent, std::string question, ResetWarning warning)
+ResetDialog::ResetDialog(QWidget* parent, ChartSettings& settings, std::string question, ResetWarning warning)
     : Dialog(ResetTemplate(), parent)
+    , Settings(settings)
     , Question(std::move(question))
     , Warning(warning)
 {
@@ -26,7 +27,7 @@ void ResetDialog::Command(int id, int code)
     }
     // The box counts for No as much as for Yes: the user asked not to be asked again.
     if (IsDlgButtonChecked(DisableWarningBox) == BST_CHECKED) {
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         if (Warning == ResetWarning::Display)
             settings.DisplayResetWarning = false;
         else

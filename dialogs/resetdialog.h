@@ -15,7 +15,7 @@
 
 class ResetDialog final : public Dialog {
 public:
-    ResetDialog(QWidget* parent, std::string question, ResetWarning warning);
+    ResetDialog(QWidget* parent, ChartSettings& settings, std::string question, ResetWarning warning);
 
     // The ids of the dialog's own controls.
     static constexpr int QuestionText = 100;
@@ -26,6 +26,7 @@ protected:
     void Command(int id, int code) override;
 
 private:
+    ChartSettings& Settings;
     std::string Question;
     ResetWarning Warning = ResetWarning::Display;
 };

@@ -49,9 +49,10 @@ int PeriodAfterScroll(int current, unsigned code, int position)
     return std::clamp(current + step, int{FewestDaysInView}, int{MostDaysInView});
 }
 
-ViewDialog::ViewDialog(MainWindow& mainWindow)
+ViewDialog::ViewDialog(MainWindow& mainWindow, ChartSettings& settings)
     : Dialog(ViewTemplate(), &mainWindow)
     , Main(&mainWindow)
+    , Settings(settings)
 {
     OnScroll(PeriodBar, [this](unsigned code, int position) { PeriodScroll(code, position); });
     OnClicked(IntuitionalBox, [this] { IntuitionalClicked(); });
@@ -65,11 +66,11 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
     // also when its letter pressed it; the focus is there again after the answer.
     OnClicked(ColourResetButton, [this] {
         SetFocus(ColourResetButton);
-        ResetDisplayColours(*this, *Main, ColoursChanged);
+        ResetDisplayColours(*this, *Main, Settings, ColoursChanged);
     });
     OnClicked(MonoResetButton, [this] {
         SetFocus(MonoResetButton);
-        ResetDisplayColoursToMono(*this, *Main, ColoursChanged);
+        ResetDisplayColoursToMono(*this, *Main, Settings, ColoursChanged);
     });
     OnClicked(TodayBox, [this] { TodayClicked(); });
     for (const int field : {GoToDayField, GoToMonthField, GoToYearField})
@@ -80,7 +81,7 @@ ViewDialog::ViewDialog(MainWindow& mainWindow)
 
 void ViewDialog::SetupWindow()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     DateChanged = false;
     ColoursChanged = false;
     ViewChanged = false;
@@ -103,12 +104,12 @@ void ViewDialog::SetupWindow()
 
 void ViewDialog::ShowPeriod()
 {
-    SetDlgItemText(PeriodText, std::to_string(TheSettings().DaysInView) + " days");
+    SetDlgItemText(PeriodText, std::to_string(Settings.DaysInView) + " days");
 }
 
 void ViewDialog::PeriodScroll(unsigned code, int position)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     const int current = settings.DaysInView;
     const int days = PeriodAfterScroll(current, code, position);
     settings.DaysInView = static_cast<std::int16_t>(days);
@@ -117,33 +118,33 @@ void ViewDialog::PeriodScroll(unsigned code, int position)
     if (days != current) {
         // The chart follows the thumb while it is dragged.
         ViewChanged = true;
-        ApplyDisplaySettings(*Main, LegendRebuild::No);
+        ApplyDisplaySettings(*Main, Settings, LegendRebuild::No);
     }
 }
 
 void ViewDialog::IntuitionalClicked()
 {
-    TheSettings().CycleCount =
+    Settings.CycleCount =
         IsDlgButtonChecked(IntuitionalBox) == BST_CHECKED ? CyclesWithIntuitional : CyclesWithoutIntuitional;
     ViewChanged = true;
     // The legend gains or loses a line, so it is made afresh.
-    ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+    ApplyDisplaySettings(*Main, Settings, LegendRebuild::Yes);
 }
 
 void ViewDialog::LegendClicked()
 {
-    TheSettings().DisplayLegend = IsDlgButtonChecked(LegendBox) == BST_CHECKED;
+    Settings.DisplayLegend = IsDlgButtonChecked(LegendBox) == BST_CHECKED;
     ViewChanged = true;
-    ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+    ApplyDisplaySettings(*Main, Settings, LegendRebuild::Yes);
 }
 
 void ViewDialog::CurveStyleClicked(std::uint16_t lineType)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.DisplayPenWidth = lineType == DisplayThickSolid ? ThickPenWidth : ThinPenWidth;
     settings.DisplayLineType = lineType;
     ColoursChanged = true;
-    ApplyDisplaySettings(*Main, LegendRebuild::No);
+    ApplyDisplaySettings(*Main, Settings, LegendRebuild::No);
 }
 
 void ViewDialog::ColourChosen()
@@ -151,9 +152,9 @@ void ViewDialog::ColourChosen()
     const int item = GetCurSel(ColourList);
     if (item < 0 || item >= DisplayColourCount)
         return;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     if (ChooseColour(settings.DisplayColours[item + 1], settings.DisplayColours.Values(), this, ColoursChanged))
-        ApplyDisplaySettings(*Main, LegendRebuild::No);
+        ApplyDisplaySettings(*Main, Settings, LegendRebuild::No);
 }
 
 void ViewDialog::TodayClicked()
@@ -196,7 +197,7 @@ DayNumber ViewDialog::ReadGoToDate()
 
 void ViewDialog::Accept()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     DayNumber goTo = 0;
     // Go-to fields typed in and emptied again hold no date to go to.
     if (DateChanged && GoToFieldsEmpty())
@@ -235,7 +236,7 @@ void ViewDialog::Accept()
 
 void ViewDialog::Cancel()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     if (ColoursChanged) {
         settings.DisplayColours = SavedColours;
         settings.DisplayPenWidth = SavedPenWidth;
@@ -247,6 +248,6 @@ void ViewDialog::Cancel()
         settings.DaysInView = SavedDaysInView;
     }
     if (ColoursChanged || ViewChanged)
-        ApplyDisplaySettings(*Main, LegendRebuild::Yes);
+        ApplyDisplaySettings(*Main, Settings, LegendRebuild::Yes);
     EndDialog(IDCANCEL);
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class MainWindow;
+struct ChartSettings;
 
 class ViewDialog final : public Dialog {
 public:
@@ -38,7 +39,7 @@ public:
     // FewestDaysInView and MostDaysInView.
     static constexpr int PageStep = 10;
 
-    explicit ViewDialog(MainWindow& mainWindow);
+    ViewDialog(MainWindow& mainWindow, ChartSettings& settings);
 
 protected:
     void SetupWindow() override;
@@ -59,6 +60,7 @@ private:
     void Cancel();
 
     MainWindow* Main = nullptr;
+    ChartSettings& Settings;
     std::int16_t SavedDaysInView = 0;
     std::int16_t SavedPenWidth = 0;
     std::uint16_t SavedLineType = 0;

@@ -9,8 +9,7 @@
 #include "installer/targetdir.h"
 #include "installer/titlebitmaps.h"
 #include "installer/welcomedialog.h"
-#include "platform/gdi/paintercontext.h"
-#include "platform/window/windowmessage.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -44,19 +43,27 @@ InstallerWindow::~InstallerWindow() = default;
 
 void InstallerWindow::SetupWindow()
 {
-    PostMessage(this, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    if (SetTimer(this, TitleTimer, TitleTimerPeriod) == 0) {
-        Phase = 3;
-        PostMessage(this, StartMessage);
-    }
+    QMetaObject::invokeMethod(this, &InstallerWindow::FillScreen, Qt::QueuedConnection);
+    TitleTimer.setInterval(TitleTimerPeriod);
+    connect(&TitleTimer, &QTimer::timeout, this, &InstallerWindow::TimerTick);
+    TitleTimer.start();
+}
+
+void InstallerWindow::FillScreen()
+{
+    // Without a window manager to honour the full-screen state, the window is
+    // given the screen's size itself.
+    if (QScreen* display = screen())
+        setGeometry(display->geometry());
+    showFullScreen();
 }
 
 void InstallerWindow::TimerTick()
 {
     ++Phase;
     if (Phase > 2) {
-        KillTimer(this, TitleTimer);
-        PostMessage(this, StartMessage);
+        TitleTimer.stop();
+        QMetaObject::invokeMethod(this, &InstallerWindow::Start, Qt::QueuedConnection);
         return;
     }
     update();
@@ -64,15 +71,11 @@ void InstallerWindow::TimerTick()
 
 void InstallerWindow::Start()
 {
-    // StartMessage comes once; a stray second one must not start a second run.
-    if (Started)
-        return;
-    Started = true;
     if (OnStart)
         OnStart(*this);
     else
         RunWelcomeAndInstallation();
-    PostMessage(this, WM_CLOSE);
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void InstallerWindow::RunWelcomeAndInstallation()
@@ -91,42 +94,11 @@ void InstallerWindow::RunWelcomeAndInstallation()
     RunInstallation(State, this, steps);
 }
 
-bool InstallerWindow::event(QEvent* event)
-{
-    if (event->type() == WindowMessageEvent::EventType()) {
-        const auto& message = static_cast<const WindowMessageEvent&>(*event);
-        switch (message.Message()) {
-        case WM_SYSCOMMAND:
-            if (message.WParam() == SC_MAXIMIZE) {
-                // Without a window manager to honour the full-screen state, the
-                // window is given the screen's size itself.
-                if (QScreen* display = screen())
-                    setGeometry(display->geometry());
-                showFullScreen();
-            }
-            return true;
-        case WM_TIMER:
-            if (message.WParam() == TitleTimer)
-                TimerTick();
-            return true;
-        case StartMessage:
-            Start();
-            return true;
-        case WM_CLOSE:
-            close();
-            return true;
-        default:
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
 void InstallerWindow::paintEvent(QPaintEvent* /*event*/)
 {
     if (Phase == 0)
         return;
-    PainterContext dc(*this);
+    PaintDeviceContext dc(*this);
     // The letters are the white pixels of the bitmaps, so they take the background colour.
     dc.SetTextColor(DarkBlue);
     dc.SetBkColor(Yellow);

@@ -1,10 +1,13 @@
 #include "installer/placedialog.h"
 
-#include "installer/dialogplacement.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+Point PlaceDialogAt(int screenWidth, int screenHeight, int width, int height)
+{
+    return {(screenWidth - width) / 2, (screenHeight - height + TitleBottom) / 2};
+}
 
 void PlaceDialog(QWidget& dialog)
 {

@@ -4,7 +4,8 @@
 #include "installer/placedialog.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
+#include "platform/qtconversions.h"
 
 #include <QImage>
 #include <QPalette>
@@ -13,14 +14,6 @@
 
 #include <string>
 
-namespace {
-
-COLORREF ColourRefOf(const QColor& colour)
-{
-    return RGB(colour.red(), colour.green(), colour.blue());
-}
-
-} // namespace
 
 DialogTemplate StatusTemplate()
 {
@@ -72,7 +65,7 @@ void StatusDialog::Paint(DeviceContext& dc)
     const Brush oldBrush = dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
     dc.Rectangle(Bar.left, Bar.top, Bar.right, Bar.bottom);
     const Pen oldPen = dc.SelectObject(GetStockPen(StockObject::NullPen));
-    const COLORREF faceColour = ColourRefOf(palette().color(QPalette::Button));
+    const COLORREF faceColour = FromQColor(palette().color(QPalette::Button));
     const auto inverseColour = static_cast<COLORREF>(InverseColourOf(faceColour));
     const Brush face = CreateSolidBrush(faceColour);
     const Brush inverse = CreateSolidBrush(inverseColour);
@@ -106,7 +99,7 @@ Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF 
     picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     {
-        PainterContext dc(picture);
+        PaintDeviceContext dc(picture);
         const Brush fill = CreateSolidBrush(background);
         dc.FillRect({0, 0, part.Width(), part.Height()}, fill);
         dc.SetTextColor(text);

@@ -9,7 +9,11 @@
 #include <QScreen>
 #include <QString>
 
-InterpretationDisplay::InterpretationDisplay() = default;
+InterpretationDisplay::InterpretationDisplay(ChartSettings& settings)
+    : Settings(settings)
+{
+}
+
 InterpretationDisplay::~InterpretationDisplay()
 {
     // A window that outlives the display closes without telling it.
@@ -24,7 +28,7 @@ InterpretationWindow* InterpretationDisplay::Window() const
 
 void InterpretationDisplay::Show(const InterpretationContext& context, DayNumber day)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     if (settings.PersonCount == 0)
         return;
 

@@ -12,10 +12,12 @@
 #include <QPointer>
 
 class InterpretationWindow;
+struct ChartSettings;
 
 class InterpretationDisplay final {
 public:
-    InterpretationDisplay();
+    // The settings outlive the display.
+    explicit InterpretationDisplay(ChartSettings& settings);
     ~InterpretationDisplay();
 
     InterpretationDisplay(const InterpretationDisplay&) = delete;
@@ -37,4 +39,5 @@ private:
     // The window is a child of its owner, which destroys it with itself; the
     // pointer empties itself then, and is emptied at once when the window closes.
     QPointer<InterpretationWindow> Open;
+    ChartSettings& Settings;
 };

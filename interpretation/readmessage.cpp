@@ -50,8 +50,3 @@ bool ReadMessage(ChartSettings& settings, QWidget* owner, const DayPhases& phase
     }
     return false;
 }
-
-bool ReadMessage(QWidget* owner, const DayPhases& phases, std::span<char> destination)
-{
-    return ReadMessage(TheSettings(), owner, phases, destination);
-}

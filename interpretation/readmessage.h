@@ -12,11 +12,9 @@
 class QWidget;
 struct ChartSettings;
 
-// The message for phases written into destination, followed by a zero byte; the
-// room for text is destination.size() - 1 characters and a longer message is cut
-// to it without a report. On failure an exclamation beep and box have been shown
-// over owner and the result is false.
-bool ReadMessage(QWidget* owner, const DayPhases& phases, std::span<char> destination);
-
-// The same with the index and file path of settings instead of TheSettings().
+// The message for phases, read through the index and from the message file of
+// settings, written into destination, followed by a zero byte; the room for text
+// is destination.size() - 1 characters and a longer message is cut to it without
+// a report. On failure an exclamation beep and box have been shown over owner and
+// the result is false.
 bool ReadMessage(ChartSettings& settings, QWidget* owner, const DayPhases& phases, std::span<char> destination);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Names that the old system compared without regard to case: profile sections
-// and keys, atoms, DDE services and commands. Only the ASCII letters fold, as
-// they did there; any other byte must match exactly.
+// Names compared without regard to case: profile sections and keys, atoms, DDE
+// services and commands. Only the ASCII letters fold; any other byte must match
+// exactly.
 
 #include <cstddef>
 #include <string_view>

@@ -12,8 +12,9 @@
 
 #include <string>
 
-AbortDialog::AbortDialog(QWidget* parent)
+AbortDialog::AbortDialog(QWidget* parent, bool& cancelled)
     : Dialog(AbortTemplate(), parent)
+    , Cancelled(cancelled)
 {
 }
 
@@ -40,7 +41,7 @@ void AbortDialog::Command(int /*id*/, int /*code*/)
 {
     // The dialog stays up: the job sees the mark at its next message loop or
     // page end and closes the dialog as it ends.
-    TheSettings().PrintCancelled = true;
+    Cancelled = true;
 }
 
 void AbortDialog::keyPressEvent(QKeyEvent* event)

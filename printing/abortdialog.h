@@ -22,7 +22,8 @@ public:
     static constexpr int ProgressText = 101;
     static constexpr int PageNumberText = 102;
 
-    explicit AbortDialog(QWidget* parent);
+    // cancelled is the job's mark, which outlives the dialog.
+    AbortDialog(QWidget* parent, bool& cancelled);
 
     void SetProgressText(std::string_view text);
     void ShowPageNumber(int pageNumber);
@@ -35,4 +36,6 @@ protected:
 
 private:
     void AskForHelp();
+
+    bool& Cancelled;
 };

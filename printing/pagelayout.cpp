@@ -37,12 +37,15 @@ int TitleFontHeight(const PrinterState& printer, const ChartSettings& settings)
                     Twentyfifths(limit.Smallest, printer));
 }
 
+MarginPixels PageMarginPixels(const PrinterState& printer)
+{
+    return MarginPixels{printer.PageMargins[LeftMargin], printer.PageMargins[RightMargin],
+                        printer.PageMargins[TopMargin], printer.PageMargins[BottomMargin]};
+}
+
 PageAreas PageRegions(const PrinterState& printer, const ChartSettings& settings, int titleHeight)
 {
-    const int lm = printer.PageMargins[LeftMargin];
-    const int rm = printer.PageMargins[RightMargin];
-    const int tm = printer.PageMargins[TopMargin];
-    const int bm = printer.PageMargins[BottomMargin];
+    const auto [lm, rm, tm, bm] = PageMarginPixels(printer);
     const int wp = printer.PrintableWidth;
     const int hp = printer.PrintableHeight;
     const int mid = (hp + tm - bm) / 2;

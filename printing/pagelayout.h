@@ -45,6 +45,15 @@ inline constexpr std::uint8_t PrintFontPitchAndFamily = VARIABLE_PITCH | FF_SWIS
 // 4/25 inch: the footer box, and the space kept free for it.
 int FooterHeight(const PrinterState& printer);
 
+// The page margins of printer in pixels, each from its edge of the printable area.
+struct MarginPixels {
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+};
+MarginPixels PageMarginPixels(const PrinterState& printer);
+
 // The page title's font height: 1/23 of the height between the margins (of
 // half of it for a chart alone on part of the page), between 4/25 and 9/25
 // inch.

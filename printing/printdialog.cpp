@@ -24,9 +24,8 @@ bool Across(int side)
     return side == LeftMargin || side == RightMargin;
 }
 
-PersonRecord* SelectedPersonRecord()
+PersonRecord* SelectedPersonRecord(ChartSettings& settings)
 {
-    ChartSettings& settings = TheSettings();
     if (settings.SelectedPerson < 0 || settings.SelectedPerson >= settings.PersonCount)
         return nullptr;
     return &settings.Persons[static_cast<std::size_t>(settings.SelectedPerson)];
@@ -66,8 +65,9 @@ std::string InitialPrintTitle(const PersonRecord& person)
     return Utf8Prefix(person.Name, MaxTitleLength);
 }
 
-PrintDialog::PrintDialog(QWidget* parent)
+PrintDialog::PrintDialog(QWidget* parent, ChartSettings& settings)
     : Dialog(PrintTemplate(), parent)
+    , Settings(settings)
 {
     OnNotify(TitleBox, EN_UPDATE, [this] { TitleEdited = true; });
     OnClicked(PrintChartOnly, [this] { EnableChartFormat(true); });
@@ -83,11 +83,11 @@ PrintDialog::PrintDialog(QWidget* parent)
     // also when its letter pressed it; the focus is there again after the answer.
     OnClicked(ScreenResetButton, [this] {
         SetFocus(ScreenResetButton);
-        ResetPrintColoursFromScreen(*this, WorkColours, ColoursChanged);
+        ResetPrintColoursFromScreen(*this, Settings, WorkColours, ColoursChanged);
     });
     OnClicked(MonoResetButton, [this] {
         SetFocus(MonoResetButton);
-        ResetPrintColoursToMono(*this, WorkColours, ColoursChanged);
+        ResetPrintColoursToMono(*this, Settings, WorkColours, ColoursChanged);
     });
     OnClicked(SetupPrinterButton, [this] { SetupPrinter(); });
     OnClicked(IDOK, [this] { Print(); });
@@ -96,9 +96,9 @@ PrintDialog::PrintDialog(QWidget* parent)
 
 void PrintDialog::SetupWindow()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     PrinterState& state = ThePrinterState();
-    if (!OpenPrinter(PrinterContextKind::Information, this, settings.PrinterSetupData)) {
+    if (!OpenPrinter(PrinterContextKind::Information, this, settings, settings.PrinterSetupData)) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -107,7 +107,7 @@ void PrintDialog::SetupWindow()
     DeleteDC(state.PrinterDC);
     SetDlgItemText(PrinterText, state.PrinterDescription);
 
-    const PersonRecord* person = SelectedPersonRecord();
+    const PersonRecord* person = SelectedPersonRecord(settings);
     state.PrintTitle = person != nullptr ? InitialPrintTitle(*person) : std::string();
     LimitText(TitleBox, MaxTitleLength);
     SetDlgItemText(TitleBox, state.PrintTitle);
@@ -151,9 +151,7 @@ void PrintDialog::EnableChartFormat(bool on)
 
 PageMeasures PrintDialog::Page() const
 {
-    const PrinterState& state = ThePrinterState();
-    return {state.PixelsPerInchX, state.PixelsPerInchY, state.PhysicalWidth,  state.PhysicalHeight,
-            state.PrintingOffsetX, state.PrintingOffsetY, state.MinimumMargins};
+    return ThePrinterState();
 }
 
 MarginUnits PrintDialog::ShownUnits() const
@@ -231,7 +229,7 @@ void PrintDialog::DefaultMarginsClicked()
     if (IsDlgButtonChecked(DefaultMarginsBox) != BST_CHECKED) {
         CustomMargins = true;
         // Keeping the default values as typed margins is an edit to be saved.
-        MarginsEdited = !TheSettings().MarginsSet;
+        MarginsEdited = !Settings.MarginsSet;
         return;
     }
     const PageMeasures page = Page();
@@ -265,12 +263,12 @@ bool PrintDialog::CheckMarginsFit()
 
 void PrintDialog::SetupPrinter()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     // A wrong margin is told, and the driver's dialog runs all the same.
     ReadEditedMargins();
     ReadDefaultPrinter();
     SetDlgItemText(PrinterText, ThePrinterState().PrinterDescription);
-    if (!RunDriverSetup(this, DialogSetupData, settings.PrinterSetupData))
+    if (!RunDriverSetup(this, settings, DialogSetupData, settings.PrinterSetupData))
         return;
     const MarginUnits units = ShownUnits();
     ShowPaperSize(units);
@@ -295,7 +293,7 @@ void PrintDialog::Print()
 {
     if (!ReadEditedMargins() || !CheckMarginsFit())
         return;
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     PrinterState& state = ThePrinterState();
     const std::array<std::int32_t, MarginSideCount> storedMargins = settings.Margins;
     settings.Margins = WorkMargins;
@@ -321,7 +319,7 @@ void PrintDialog::Print()
 
     if (TitleEdited) {
         state.PrintTitle = GetDlgItemText(TitleBox, MaxTitleLength);
-        if (PersonRecord* person = SelectedPersonRecord()) {
+        if (PersonRecord* person = SelectedPersonRecord(settings)) {
             person->ChartTitle = state.PrintTitle;
             SavePerson(settings.SelectedPerson, settings);
         }

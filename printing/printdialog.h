@@ -21,6 +21,7 @@
 #include <vector>
 
 class QWidget;
+struct ChartSettings;
 
 class PrintDialog final : public Dialog {
 public:
@@ -43,7 +44,7 @@ public:
     // The edit box of a margin: LeftMarginBox and the three after it.
     static constexpr int MarginBox(int side) { return LeftMarginBox + side; }
 
-    explicit PrintDialog(QWidget* parent);
+    PrintDialog(QWidget* parent, ChartSettings& settings);
 
 protected:
     void SetupWindow() override;
@@ -67,6 +68,7 @@ private:
 
     bool TitleEdited = false;
     MarginUnits Units = MarginUnits::Inches; // the unit the margins are shown in
+    ChartSettings& Settings;
     bool MarginsEdited = false;
     bool UnitsChanged = false;
     bool CustomMargins = false;

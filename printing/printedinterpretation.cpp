@@ -5,7 +5,6 @@
 #include "interpretation/readmessage.h"
 #include "model/cycles.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/messagebox.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
@@ -96,29 +95,12 @@ int TextColumnCount(const PrinterState& printer, const ChartSettings& settings)
     return width > 6 * printer.PixelsPerInchX ? 2 : 1;
 }
 
-void AbandonInterpretation(PageContext& page, const Font& remembered, std::string_view message, int code)
-{
-    // Copied first: ending the job may delete the context and whatever holds the page.
-    const PrintJobHooks hooks = page.Hooks;
-    page.Dc.SelectObject(remembered);
-    PrintEscape(hooks, page.Dc, ABORTDOC);
-    if (hooks.EndPrintJob)
-        hooks.EndPrintJob(code);
-    if (!message.empty()) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        MessageBox(hooks.Owner, message, PrintErrorCaption, MB_OK | MB_ICONEXCLAMATION);
-    }
-}
-
-bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
+std::optional<InterpretationStop> PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
 {
     DeviceContext& dc = page.Dc;
     PrinterState& printer = page.Printer;
     ChartSettings& settings = page.Settings;
-    const int lm = printer.PageMargins[LeftMargin];
-    const int rm = printer.PageMargins[RightMargin];
-    const int tm = printer.PageMargins[TopMargin];
-    const int bm = printer.PageMargins[BottomMargin];
+    const auto [lm, rm, tm, bm] = PageMarginPixels(printer);
     const int wp = printer.PrintableWidth;
     const int hp = printer.PrintableHeight;
     const int columnGap = (8 * printer.PixelsPerInchX) / 25;
@@ -162,15 +144,15 @@ bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
         std::copy_n(heading.begin(), headingLength, block.begin());
         const std::span<char> room(block.data() + headingLength, TextBlockSize - headingLength);
         if (!ReadMessage(settings, page.Hooks.Owner, CyclePhases(run.First, birth), room)) {
-            AbandonInterpretation(page, remembered, {}, SP_APPABORT);
-            return false;
+            dc.SelectObject(remembered);
+            return InterpretationStop{SP_APPABORT, {}};
         }
         const std::string_view text(block.data());
 
         const int h = LayOutTextBlock(dc, text, column, style, TextBlockMode::Measure);
         if (p.bottom - p.top - lineHeight / 2 < h) {
-            AbandonInterpretation(page, remembered, PageTooSmallText, SP_APPABORT);
-            return false;
+            dc.SelectObject(remembered);
+            return InterpretationStop{SP_APPABORT, PageTooSmallText};
         }
         if (column.top + h > column.bottom) {
             if (columnIndex < printer.TextColumns) {
@@ -181,8 +163,8 @@ bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
             } else {
                 const int r = FinishPage(page);
                 if (r < 0) {
-                    AbandonInterpretation(page, remembered, {}, r);
-                    return false;
+                    dc.SelectObject(remembered);
+                    return InterpretationStop{r, {}};
                 }
                 SetTextState(dc, settings);
                 column.left = lm;
@@ -196,8 +178,8 @@ bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
                 // A block that does not fit even a fresh page would only start
                 // page after empty page.
                 if (column.top + h > column.bottom) {
-                    AbandonInterpretation(page, remembered, PageTooSmallText, SP_APPABORT);
-                    return false;
+                    dc.SelectObject(remembered);
+                    return InterpretationStop{SP_APPABORT, PageTooSmallText};
                 }
             }
         }
@@ -205,5 +187,5 @@ bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight)
     }
 
     dc.SelectObject(remembered);
-    return true;
+    return std::nullopt;
 }

@@ -8,13 +8,15 @@
 // whole to the next column or page.
 //
 // When it cannot go on (a message that cannot be read, a run taller than a
-// whole column, a page that fails or a cancel) it throws the document away and
-// ends the job itself. It does not finish the last page; the caller does.
+// whole column, a page that fails or a cancel) it stops and says why; the caller,
+// the print job, throws the document away and ends the job. It does not finish
+// the last page either; the caller does.
 
 #include "model/calendar.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +53,15 @@ std::string RunHeading(DayNumber s, DayNumber e, bool& yearShown);
 // wide between the margins; else one.
 int TextColumnCount(const PrinterState& printer, const ChartSettings& settings);
 
-// Prints the runs of the view into textArea and onwards, below a title
-// titleHeight high on later pages. True when every run was printed; false when
-// the job was ended.
-bool PrintInterpretation(PageContext& page, Rect textArea, int titleHeight);
+// Why the interpretation stopped before its last run: the code the job ends
+// with, and what the user is told once it has ended (empty for a cancel, or for
+// a failure that has been told already).
+struct InterpretationStop {
+    int Code = 0;
+    std::string_view Message;
+};
 
-// Puts remembered back, throws the document away, ends the job with code and
-// then, when message is not empty, tells the user.
-void AbandonInterpretation(PageContext& page, const Font& remembered, std::string_view message, int code);
+// Prints the runs of the view into textArea and onwards, below a title
+// titleHeight high on later pages. None when every run was printed; otherwise
+// why it stopped. Either way the context has its font of before again.
+std::optional<InterpretationStop> PrintInterpretation(PageContext& page, Rect textArea, int titleHeight);

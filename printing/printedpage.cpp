@@ -2,21 +2,35 @@
 
 #include "app/chartsettings.h"
 #include "platform/gdi/devicecontext.h"
+#include "platform/messagebox.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
+#include "printing/printeraccess.h"
 #include "printing/printerstate.h"
 
 #include <algorithm>
 #include <cstdint>
 
-int PrintEscape(const PrintJobHooks& hooks, DeviceContext& dc, int escape)
+int EndPrintedPage(const PrintJobHooks& hooks)
 {
-    if (hooks.Escape)
-        return hooks.Escape(dc, escape);
-    if (auto* printer = dynamic_cast<PrinterContext*>(&dc))
-        return printer->Escape(escape, 0, nullptr, nullptr);
-    return 1;
+    return hooks.EndPage ? hooks.EndPage() : 1;
+}
+
+int AbortPrintedDocument(const PrintJobHooks& hooks)
+{
+    return hooks.AbortDoc ? hooks.AbortDoc() : 1;
+}
+
+void AbandonPrintJob(PrintJobHooks hooks, int code, std::string_view message)
+{
+    AbortPrintedDocument(hooks);
+    if (hooks.EndPrintJob)
+        hooks.EndPrintJob(code);
+    if (!message.empty()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(hooks.Owner, message, PrintErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 int FinishPage(PageContext& page)
@@ -99,7 +113,7 @@ int FinishPage(PageContext& page)
     dc.SelectObject(GetStockBrush(StockObject::WhiteBrush));
     dc.SelectObject(GetStockPen(StockObject::BlackPen));
 
-    int r = PrintEscape(page.Hooks, dc, NEWFRAME);
+    int r = EndPrintedPage(page.Hooks);
     printer.PageNumber = static_cast<std::int16_t>(printer.PageNumber + 1);
     if (page.Hooks.ShowPageNumber)
         page.Hooks.ShowPageNumber(printer.PageNumber);

@@ -106,7 +106,8 @@ std::int16_t MarginToPixels(std::int32_t margin, MarginUnits units, int resoluti
                                                               std::numeric_limits<int>::max())));
 }
 
-bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::uint8_t> setup)
+bool OpenPrinter(PrinterContextKind kind, QWidget* owner, const ChartSettings& settings,
+                 std::span<const std::uint8_t> setup)
 {
     PrinterState& state = ThePrinterState();
     if (!ReadDefaultPrinter()) {
@@ -130,10 +131,8 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::u
     state.PrintableHeight = ToShort(dc.GetDeviceCaps(VERTRES));
     state.PixelsPerInchX = ToShort(dc.GetDeviceCaps(LOGPIXELSX));
     state.PixelsPerInchY = ToShort(dc.GetDeviceCaps(LOGPIXELSY));
-    Point size;
-    dc.Escape(GETPHYSPAGESIZE, 0, nullptr, &size);
-    Point offset;
-    dc.Escape(GETPRINTINGOFFSET, 0, nullptr, &offset);
+    const Point size = dc.PhysicalPageSize();
+    const Point offset = dc.PrintingOffset();
     state.PhysicalWidth = ToShort(size.x);
     state.PhysicalHeight = ToShort(size.y);
     state.PrintingOffsetX = ToShort(offset.x);
@@ -146,7 +145,6 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::u
     state.MinimumMargins[BottomMargin] =
         ToShort(std::max(0, state.PhysicalHeight - (state.PrintingOffsetY + state.PrintableHeight)));
 
-    const ChartSettings& settings = TheSettings();
     for (int side = LeftMargin; side <= BottomMargin; ++side) {
         const bool across = side == LeftMargin || side == RightMargin;
         const int pixels = MarginToPixels(settings.Margins[side], settings.MarginUnits,
@@ -156,7 +154,7 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::u
     return true;
 }
 
-bool RunDriverSetup(QWidget* owner, std::vector<std::uint8_t>& dialogSetupData,
+bool RunDriverSetup(QWidget* owner, const ChartSettings& settings, std::vector<std::uint8_t>& dialogSetupData,
                     std::span<const std::uint8_t> fallback)
 {
     PrinterState& state = ThePrinterState();
@@ -195,7 +193,7 @@ bool RunDriverSetup(QWidget* owner, std::vector<std::uint8_t>& dialogSetupData,
 
     {
         const WaitCursor hourglass;
-        if (OpenPrinter(PrinterContextKind::Information, owner, dialogSetupData))
+        if (OpenPrinter(PrinterContextKind::Information, owner, settings, dialogSetupData))
             DeleteDC(state.PrinterDC);
         library.reset();
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QWidget;
+struct ChartSettings;
 
 inline constexpr const char* PrintErrorCaption = "Ondulor: Print Error";
 
@@ -27,9 +28,10 @@ bool ReadDefaultPrinter();
 
 // Opens PrinterDC on the default printer, as a device or an information
 // context, with setup (empty for none; a block of another printer is not
-// used), and measures the page. False, after its message, when there is no
+// used), and measures the page and the stored margins of settings on it. False, after its message, when there is no
 // default printer or the context cannot be made.
-bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::uint8_t> setup);
+bool OpenPrinter(PrinterContextKind kind, QWidget* owner, const ChartSettings& settings,
+                 std::span<const std::uint8_t> setup);
 
 // A margin in 1/25400 of units as pixels at resolution pixels per inch,
 // truncated. A result beyond the 16-bit range is held at its limit instead of
@@ -39,5 +41,5 @@ std::int16_t MarginToPixels(std::int32_t margin, MarginUnits units, int resoluti
 // Runs the default printer's driver setup dialog into dialogSetupData, starting
 // from it or from fallback, then measures the page anew with the new block.
 // False only when the driver cannot be loaded.
-bool RunDriverSetup(QWidget* owner, std::vector<std::uint8_t>& dialogSetupData,
+bool RunDriverSetup(QWidget* owner, const ChartSettings& settings, std::vector<std::uint8_t>& dialogSetupData,
                     std::span<const std::uint8_t> fallback);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The printing record beside ChartSettings: the default printer's names, the
-// page's measurements and the margins in pixels that the last OpenPrinter found,
+// page's measurements (its PageMeasures) and the margins in pixels that the last
+// OpenPrinter found,
 // the fonts, title and page number of the printout, and the running job's
 // dialog and abort procedure. One instance, ThePrinterState(), serves the whole
 // run; it starts empty and every OpenPrinter renews the names and measurements.
@@ -13,6 +14,7 @@
 #include "model/onebasedarray.h"
 #include "platform/gdi/gdi.h"
 #include "platform/printing/printercontext.h"
+#include "printing/pagemeasures.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +33,7 @@ inline constexpr int PrintFontCount = 4;
 template <typename T>
 using PrintFontTable = OneBasedArray<T, PrintFontCount, PrintFont>;
 
-struct PrinterState {
+struct PrinterState : PageMeasures {
     AbortDialog* AbortDialogRef = nullptr; // not owned: the window framework owns it
     std::string PrinterDevice;             // at most MaxPrinterNameLength characters each
     std::string PrinterDriver;
@@ -45,15 +47,6 @@ struct PrinterState {
     std::unique_ptr<PrinterContext> PrinterDC;
     std::int16_t PageNumber = 0;
     std::int16_t TextColumns = 0;
-    std::int16_t PrintingOffsetX = 0;
-    std::int16_t PrintingOffsetY = 0;
-    std::int16_t PhysicalWidth = 0;
-    std::int16_t PhysicalHeight = 0;
-    std::int16_t PrintableWidth = 0;
-    std::int16_t PrintableHeight = 0;
-    std::array<std::int16_t, MarginSideCount> MinimumMargins{}; // indexed by MarginSide
-    std::int16_t PixelsPerInchX = 0;
-    std::int16_t PixelsPerInchY = 0;
     std::array<std::int16_t, MarginSideCount> PageMargins{};    // from the edges of the printable area
     PrinterAbortProc AbortProcRef;                // empty when no job runs
 };

@@ -26,14 +26,16 @@ QPointer<QWidget>& JobOwner()
     return owner;
 }
 
-PrintJobHooks JobHooks(QWidget* owner)
+PrintJobHooks JobHooks(QWidget* owner, const ChartSettings& settings, PrinterContext& dc)
 {
     PrintJobHooks hooks;
+    hooks.EndPage = [&dc] { return dc.EndPage(); };
+    hooks.AbortDoc = [&dc] { return dc.AbortDoc(); };
     hooks.ShowPageNumber = [](int pageNumber) {
         if (AbortDialog* dialog = ThePrinterState().AbortDialogRef)
             dialog->ShowPageNumber(pageNumber);
     };
-    hooks.PumpPrintMessages = [] { return PumpPrintMessages(); };
+    hooks.PumpPrintMessages = [&settings] { return PumpPrintMessages(settings); };
     hooks.EndPrintJob = [](int code) { EndPrintJob(code); };
     hooks.Owner = owner;
     return hooks;
@@ -59,28 +61,31 @@ std::string PrintShortageMessage(int code)
     return {};
 }
 
-void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPosition& position)
+void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position)
 {
-    ChartSettings& settings = TheSettings();
     PrinterState& printer = ThePrinterState();
     if (settings.PersonCount == 0)
         return;
-    if (!OpenPrinter(PrinterContextKind::Device, owner, settings.PrinterSetupData))
+    if (!OpenPrinter(PrinterContextKind::Device, owner, settings, settings.PrinterSetupData))
         return;
     JobOwner() = owner;
     const std::string jobName = PrintJobName(personName);
     for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
         printer.PrintFonts[font] = Font();
-    printer.AbortProcRef = PrintAbortProc;
+    // The abort procedure pumps the messages while the job is not cancelled, then
+    // answers whether the platform should go on.
+    printer.AbortProcRef = [&settings](DeviceContext& /*context*/, int /*code*/) {
+        return !PumpPrintMessages(settings);
+    };
     settings.PrintCancelled = false;
 
     PrinterContext& dc = *printer.PrinterDC;
-    int r = dc.Escape(SETABORTPROC, 0, &printer.AbortProcRef, nullptr);
+    int r = dc.SetAbortProc(printer.AbortProcRef);
     if (r < 0) {
         EndPrintJob(r);
         return;
     }
-    r = dc.Escape(STARTDOC, static_cast<int>(jobName.size()), jobName.c_str(), nullptr);
+    r = dc.StartDoc(jobName);
     if (r < 0) {
         EndPrintJob(r);
         return;
@@ -92,7 +97,7 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
 
     // The dialog belongs to the owner, which deletes it should the job outlive
     // it; EndPrintJob closes it before that in every case.
-    auto* dialog = new AbortDialog(owner);
+    auto* dialog = new AbortDialog(owner, settings.PrintCancelled);
     printer.AbortDialogRef = dialog;
     dialog->SetWindowText(AbortCaption);
     HoldOwner(*dialog);
@@ -102,7 +107,7 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
     if (owner != nullptr)
         owner->setEnabled(false);
 
-    PageContext page{dc, printer, settings, position, JobHooks(owner)};
+    PageContext page{dc, printer, settings, position, JobHooks(owner, settings, dc)};
     if (settings.PrintOption != PrintInterpretationOnly) {
         DrawPrintedChart(page, areas.ChartArea);
         dc.SetViewportOrg(0, 0);
@@ -115,14 +120,14 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
         }
     }
     if (settings.PrintOption != PrintChartOnly) {
-        // On failure the interpretation has thrown the document away and ended
-        // the job; the context is gone.
-        if (!PrintInterpretation(page, areas.TextArea, titleHeight))
+        if (const auto stop = PrintInterpretation(page, areas.TextArea, titleHeight)) {
+            AbandonPrintJob(page.Hooks, stop->Code, stop->Message);
             return;
+        }
     }
     r = FinishPage(page);
     if (r > 0)
-        r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+        r = dc.EndDoc();
     EndPrintJob(r);
 }
 
@@ -152,16 +157,11 @@ void EndPrintJob(int code)
     }
 }
 
-bool PumpPrintMessages()
+bool PumpPrintMessages(const ChartSettings& settings)
 {
     // The abort dialog is a window of the program like any other: its input
     // reaches it through the normal delivery, and the disabled owner takes none.
-    if (!TheSettings().PrintCancelled)
+    if (!settings.PrintCancelled)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return TheSettings().PrintCancelled;
-}
-
-bool PrintAbortProc(DeviceContext& /*context*/, int /*code*/)
-{
-    return !PumpPrintMessages();
+    return settings.PrintCancelled;
 }

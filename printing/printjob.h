@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-class DeviceContext;
+struct ChartSettings;
 class QWidget;
 
 inline constexpr const char* JobNamePrefix = "Ondulor: ";
@@ -36,7 +36,7 @@ std::string PrintShortageMessage(int code);
 // Prints the chart and interpretation of the person personName at position, as
 // the print options in ChartSettings ask, with owner as the window that is
 // disabled meanwhile and owns the messages. Does nothing without a person.
-void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPosition& position);
+void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position);
 
 // The last step of every job: deletes the printer context (an unfinished
 // document with it), closes the abort dialog, enables and focuses the owner
@@ -44,9 +44,5 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
 void EndPrintJob(int code);
 
 // Handles the waiting messages of the program, the abort dialog's among them;
-// true when the user has cancelled the job.
-bool PumpPrintMessages();
-
-// The abort procedure: pumps the messages while the job is not cancelled, then
-// answers whether the platform should go on.
-bool PrintAbortProc(DeviceContext& context, int code);
+// true when the user has cancelled the job (PrintCancelled of settings).
+bool PumpPrintMessages(const ChartSettings& settings);

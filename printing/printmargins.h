@@ -11,24 +11,13 @@
 // the last measurement of the printer found and shows what comes back.
 
 #include "app/margins.h"
+#include "printing/pagemeasures.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-// The measurements of the printer's page that the margins are checked against,
-// in pixels, as the last opening of the printer found them.
-struct PageMeasures {
-    std::int16_t PixelsPerInchX = 0;
-    std::int16_t PixelsPerInchY = 0;
-    std::int16_t PhysicalWidth = 0;
-    std::int16_t PhysicalHeight = 0;
-    std::int16_t PrintingOffsetX = 0;
-    std::int16_t PrintingOffsetY = 0;
-    std::array<std::int16_t, MarginSideCount> MinimumMargins{}; // indexed by MarginSide
-};
 
 // A typed margin: digits with at most one decimal point (a second point changes
 // nothing), in units; an empty text is 0. Anything else, a space or a sign

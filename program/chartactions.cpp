@@ -9,15 +9,21 @@
 #include "printing/printdialog.h"
 #include "printing/printjob.h"
 
+ChartActions::ChartActions(ChartSettings& settings)
+    : Settings(settings)
+    , Display(settings)
+{
+}
+
 void ChartActions::RunPeopleDialog(MainWindow& mainWindow)
 {
-    PeopleDialog dialog(mainWindow);
+    PeopleDialog dialog(mainWindow, Settings);
     dialog.Execute();
 }
 
 void ChartActions::RunViewDialog(MainWindow& mainWindow)
 {
-    ViewDialog dialog(mainWindow);
+    ViewDialog dialog(mainWindow, Settings);
     dialog.Execute();
 }
 
@@ -29,13 +35,13 @@ void ChartActions::RunAboutDialog(MainWindow& mainWindow)
 
 int ChartActions::RunPrintDialog(MainWindow& mainWindow)
 {
-    PrintDialog dialog(&mainWindow);
+    PrintDialog dialog(&mainWindow, Settings);
     return dialog.Execute();
 }
 
-void ChartActions::RunPrintJob(MainWindow& mainWindow)
+void ChartActions::PrintSelectedPerson(MainWindow& mainWindow)
 {
-    ::RunPrintJob(&mainWindow, mainWindow.PersonName(), mainWindow.Position());
+    RunPrintJob(&mainWindow, Settings, mainWindow.PersonName(), mainWindow.Position());
 }
 
 bool ChartActions::InterpretationOpen() const

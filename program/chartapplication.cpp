@@ -5,8 +5,8 @@
 #include "app/startup.h"
 #include "chart/mainwindow.h"
 #include "platform/dialog/dialogbuilder.h"
-#include "platform/modulefile.h"
 #include "platform/privateprofile.h"
+#include "platform/programfile.h"
 #include "platform/singleinstance.h"
 #include "platform/window/ownedwindow.h"
 #include "resources/resourceimages.h"
@@ -14,9 +14,10 @@
 #include <QTimer>
 #include <QWidget>
 
-ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& actions,
+ChartApplication::ChartApplication(int& argc, char** argv, ChartSettings& settings, MainWindowActions& actions,
                                    std::unique_ptr<SingleInstance> instance)
     : Application("Ondulor", argc, argv)
+    , Settings(settings)
     , Actions(actions)
     , Instance(std::move(instance))
 {
@@ -26,21 +27,21 @@ ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& ac
 ChartApplication::~ChartApplication()
 {
     Instance.reset();
-    TheSettings().PrinterSetupData.clear();
-    TheSettings().PrinterSetupData.shrink_to_fit();
+    Settings.PrinterSetupData.clear();
+    Settings.PrinterSetupData.shrink_to_fit();
 }
 
 void ChartApplication::CreateMainWindow()
 {
-    ChartSettings& settings = TheSettings();
-    PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
+    ChartSettings& settings = Settings;
+    PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), ProgramFilePath(), DetectColourDisplay);
     // The dialogs show the program's own icons.
     SetDialogIconSource(ResourceIcon);
-    SetMainWindow(std::make_unique<MainWindow>("Ondulor", Actions));
+    SetMainWindow(std::make_unique<MainWindow>("Ondulor", settings, Actions));
 
     QWidget* window = TopWindow();
     Instance->Listen([window] { BringForward(*window); });
     // Once the window is up, so that the box has an owner to stand over.
     if (settings.SettingsUnreadable)
-        QTimer::singleShot(0, window, [window] { TellUnreadableSettings(TheSettings(), window); });
+        QTimer::singleShot(0, window, [this, window] { TellUnreadableSettings(Settings, window); });
 }

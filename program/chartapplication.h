@@ -1,7 +1,7 @@
 #pragma once
 
 // The charting program's application object, named "Ondulor". It prepares the
-// shared state and creates the main window with the program's actions when the
+// shared state it is given and creates the main window with the program's actions when the
 // framework asks for it, and releases the printer setup block when it is
 // destroyed. One copy runs per
 // settings folder (see handover.h): the application object of the copy that
@@ -13,18 +13,21 @@
 #include <memory>
 
 class MainWindowActions;
+struct ChartSettings;
 class SingleInstance;
 
 class ChartApplication final : public Application {
 public:
-    // The actions outlive the application object.
-    ChartApplication(int& argc, char** argv, MainWindowActions& actions, std::unique_ptr<SingleInstance> instance);
+    // The settings and the actions outlive the application object.
+    ChartApplication(int& argc, char** argv, ChartSettings& settings, MainWindowActions& actions,
+                     std::unique_ptr<SingleInstance> instance);
     ~ChartApplication() override;
 
 protected:
     void CreateMainWindow() override;
 
 private:
+    ChartSettings& Settings;
     MainWindowActions& Actions;
     std::unique_ptr<SingleInstance> Instance;
 };

@@ -4,8 +4,8 @@
 // it, and whoever holds the handle last frees it. A block may be locked more than
 // once; it is freed only while unlocked. Blocks are zero-filled when made.
 //
-// Only the movable, shareable kind that DDE uses is kept; the flags are accepted
-// as the old calls take them and do not change the behaviour.
+// Only the movable, shareable kind that DDE uses is kept; the allocation flags
+// are accepted and do not change the behaviour.
 #include <cstddef>
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 // toolkit's event loop runs, it hands on what the queue holds as well, so that a
 // conversation can wait for its answer in an event loop of its own.
 //
-// The layer knows nothing of the toolkit's own windows: it is the part of the
-// old message system that the DDE conversation needs and no more. Messages for
+// The layer knows nothing of the toolkit's own windows: it carries the messages
+// of the DDE conversation and no more. Messages for
 // a window that is gone are dropped when they are taken from the queue.
 // Everything runs on the one thread of the program.
 #include <cstdint>

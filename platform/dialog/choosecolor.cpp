@@ -1,5 +1,6 @@
 #include "platform/dialog/choosecolor.h"
 
+#include "platform/qtconversions.h"
 #include "platform/window/ownedwindow.h"
 
 #include <QColor>
@@ -28,16 +29,6 @@ void KeepNoToolkitSettings()
     (void)done;
 }
 
-QColor ToQt(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-COLORREF FromQt(const QColor& colour)
-{
-    return RGB(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-               static_cast<std::uint8_t>(colour.blue()));
-}
 
 } // namespace
 
@@ -59,13 +50,13 @@ bool ChooseColor(QWidget* owner, COLORREF& colour, std::span<const COLORREF> cus
     } else {
         KeepNoToolkitSettings();
         for (std::size_t i = 0; i < CustomColourSlots; ++i)
-            QColorDialog::setCustomColor(static_cast<int>(i), ToQt(filled[i]));
+            QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(filled[i]));
         // The toolkit's own chooser, because only it offers the custom filled everywhere.
-        QColorDialog chooser(ToQt(colour), owner);
+        QColorDialog chooser(ToQColor(colour), owner);
         chooser.setOption(QColorDialog::DontUseNativeDialog);
         chooser.setWindowFlags(DialogWindowFlags(TitleBar::Shown, CloseBox::With));
         if (chooser.exec() == QDialog::Accepted)
-            chosen = FromQt(chooser.selectedColor());
+            chosen = FromQColor(chooser.selectedColor());
     }
     if (!chosen)
         return false;

@@ -5,7 +5,7 @@
 #include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/dialog/textlimitvalidator.h"
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/utf8.h"
 #include "platform/window/fixedframe.h"
 #include "platform/window/ownedwindow.h"
@@ -635,7 +635,7 @@ bool Dialog::MoveInRadioGroup(int direction)
     while (at < count && group[static_cast<std::size_t>(at)] != focused->Widget)
         ++at;
     // The arrows go round the group, past the buttons that cannot be chosen, and
-    // click the one they reach, as the old dialogs did.
+    // click the one they reach.
     for (std::ptrdiff_t step = 1; step < count; ++step) {
         DialogRadioButton* next = group[static_cast<std::size_t>(((at + direction * step) % count + count) % count)];
         if (next->isEnabled() && !next->isHidden()) {
@@ -729,6 +729,6 @@ void Dialog::paintEvent(QPaintEvent* event)
             painter.drawRect(rect().adjusted(2, 2, -2, -2));
         }
     }
-    PainterContext dc(painter);
+    PaintDeviceContext dc(painter);
     Paint(dc);
 }

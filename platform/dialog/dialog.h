@@ -2,8 +2,8 @@
 
 // The base of every dialog of the two programs: a dialog built from its template,
 // run modally or modelessly with a parent, whose handlers are bound to control
-// ids and notification codes. It keeps the old dialog conventions, so that a
-// dialog's code reads like its algorithm:
+// ids and notification codes. It keeps these conventions, so that a dialog's code
+// reads like its algorithm:
 // - the controls are made from the template before the set-up hook runs, and the
 //   set-up hook (SetupWindow) runs once, before the dialog is first shown;
 // - every notification of a control reaches Command(id, code), which calls the
@@ -16,8 +16,8 @@
 // - the scroll requests of a scroll bar control reach Scroll(id, code, position)
 //   and its bound handler, and the control moves only when told to (it is the
 //   window layer's ScrollBar; Tab reaches it and the arrow keys move it);
-// - the operations on controls take the control's id and are named after the
-//   old calls (SetDlgItemText, CheckRadioButton, AddString, SetCurSel...).
+// - the operations on controls take the control's id and are named after what
+//   they do to it (SetDlgItemText, CheckRadioButton, AddString, SetCurSel...).
 // Texts are UTF-8; lengths are counted in characters.
 //
 // A dialog stays usable while the window it belongs to is disabled.

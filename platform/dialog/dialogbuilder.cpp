@@ -6,6 +6,7 @@
 #include "platform/dialog/dropdownlist.h"
 #include "platform/dialog/simplecombobox.h"
 #include "platform/dialog/textlimitvalidator.h"
+#include "platform/qtconversions.h"
 #include "platform/window/accessibleroles.h"
 #include "platform/window/scrollbar.h"
 
@@ -35,13 +36,9 @@ QString ToQt(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect ToQRect(const Rect& rect)
-{
-    return {rect.left, rect.top, rect.Width(), rect.Height()};
-}
-
-// The old buttons answer their mnemonics through the dialog's keyboard handling,
-// at once; the toolkit's own mnemonic shortcut would click a second time, later.
+// A dialog's buttons answer their mnemonics through the dialog's keyboard
+// handling, at once; the toolkit's own mnemonic shortcut would click a second
+// time, later.
 void DropToolkitMnemonic(QAbstractButton& button)
 {
     button.setShortcut(QKeySequence());

@@ -29,8 +29,8 @@ class QWidget;
 // The pixel size of an icon control.
 inline constexpr int DialogIconSize = 32;
 
-// The toolkit font for the template's face and point size. The old screen faces
-// "Helv" and "MS Sans Serif" become the sans-serif face of the system.
+// The toolkit font for the template's face and point size. The faces "Helv" and
+// "MS Sans Serif" that templates name are the sans-serif face of the system.
 QFont DialogFontOf(const DialogTemplate& dialogTemplate);
 
 // Creates the controls of dialogTemplate in dialog, whose font must already be

@@ -1,10 +1,13 @@
 #include "platform/dialog/dialogradiobutton.h"
 
+#include "platform/window/accessibleroles.h"
+
 DialogRadioButton::DialogRadioButton(const QString& text, RadioSwitching switching, QWidget* parent)
     : QRadioButton(text, parent)
     , Switching(switching)
 {
     setAutoExclusive(false);
+    setProperty(ProgramRadioButtonProperty, true);
 }
 
 void DialogRadioButton::nextCheckState()

@@ -2,8 +2,8 @@
 
 // The numbers that travel between a dialog's controls and its handlers: the
 // notification codes a control sends with its id, the states of a check box and
-// the answer of a list that has no such item. They keep their old values, so a
-// handler written against the old calls reads the same. The answers IDOK and
+// the answer of a list that has no such item. They are the values the dialogs'
+// algorithms compare, so a handler reads as its algorithm is written. The answers IDOK and
 // IDCANCEL, which are also the ids of the OK and Cancel buttons, live in
 // platform/messagebox.h; the scroll codes (SB_LINELEFT...) in
 // platform/window/scrollbar.h, whose scroll bar the dialogs use too.

@@ -1,8 +1,8 @@
 #include "platform/dos/dosdrives.h"
 
-#include "platform/modulefile.h"
 #include "platform/nocase.h"
 #include "platform/privateprofile.h"
+#include "platform/programfile.h"
 #include "platform/regularfile.h"
 
 #include <cerrno>
@@ -328,13 +328,13 @@ DosDrives& TheDosDrives()
 {
     auto& drives = ProcessDrives();
     if (!drives)
-        drives = DosDrives::FromSystemProfile(GetModuleFileName());
+        drives = DosDrives::FromSystemProfile(ProgramFilePath());
     return *drives;
 }
 
 void ReloadDosDrives(std::optional<std::filesystem::path> programFile)
 {
-    ProcessDrives() = DosDrives::FromSystemProfile(programFile ? *programFile : std::filesystem::path(GetModuleFileName()));
+    ProcessDrives() = DosDrives::FromSystemProfile(programFile ? *programFile : std::filesystem::path(ProgramFilePath()));
 }
 
 std::string GetDosModuleFileName()

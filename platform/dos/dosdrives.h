@@ -113,5 +113,5 @@ DosDrives& TheDosDrives();
 // one, the running program) as the program file. Every current directory is reset.
 void ReloadDosDrives(std::optional<std::filesystem::path> programFile = std::nullopt);
 
-// The DOS path of the program file of TheDosDrives(), as GetModuleFileName gives it.
+// The DOS path of the program file of TheDosDrives(), as ProgramFilePath gives it.
 std::string GetDosModuleFileName();

@@ -1,8 +1,8 @@
 #pragma once
 
 // A device context: the drawing surface of the chart, the legend, the icon, the
-// dialogs' pictures and the printed page, with the state the old drawing calls
-// keep (selected pen, brush and font, text alignment and colours, background mode,
+// dialogs' pictures and the printed page, with the state the drawing calls
+// keep between them (selected pen, brush and font, text alignment and colours, background mode,
 // viewport origin, current position). All coordinates are logical: device pixel
 // = logical + viewport origin, one unit per pixel, y growing downwards.
 //

@@ -1,7 +1,7 @@
 #pragma once
 
 // The value types and numbers of the drawing calls: points, rectangles, pens,
-// fonts described like the old LOGFONT, text metrics, stock objects and the flags
+// fonts described by a LogFont (height, weight, face...), text metrics, stock objects and the flags
 // of text alignment and background mode. Drawing objects are plain values: a
 // device context realises them when they are selected, so creating and releasing
 // one can never leak.
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-// Pen styles, by their old numbers.
+// Pen styles, by the numbers the settings file stores.
 enum class PenStyle : int {
     Solid = 0,
     Dash = 1,

@@ -1,6 +1,6 @@
 #include "platform/printing/printercontext.h"
 
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "platform/messagebox.h"
 
 #include <cmath>
@@ -98,7 +98,7 @@ PrinterContext::PrinterContext(LoadedLibrary library, const PrinterDriverFunctio
       PageLayout(layout),
       Scratch(ScratchImage(layout))
 {
-    Surface = std::make_unique<PainterContext>(Scratch);
+    Surface = std::make_unique<PaintDeviceContext>(Scratch);
     CopyStateToSurface();
 }
 
@@ -121,57 +121,42 @@ int PrinterContext::GetDeviceCaps(int index)
     }
 }
 
-int PrinterContext::Escape(int escape, int inputSize, const void* input, void* output)
+int PrinterContext::SetAbortProc(PrinterAbortProc proc)
 {
-    const bool canPrint = ContextKind == PrinterContextKind::Device;
-    switch (escape) {
-    case QUERYESCSUPPORT: {
-        if (input == nullptr || inputSize < static_cast<int>(sizeof(int)))
-            return 0;
-        int asked = 0;
-        std::memcpy(&asked, input, sizeof asked);
-        switch (asked) {
-        case QUERYESCSUPPORT:
-        case GETPHYSPAGESIZE:
-        case GETPRINTINGOFFSET: return 1;
-        case NEWFRAME:
-        case ABORTDOC:
-        case SETABORTPROC:
-        case STARTDOC:
-        case ENDDOC: return canPrint ? 1 : 0;
-        default: return 0;
-        }
-    }
-    case GETPHYSPAGESIZE:
-        if (output == nullptr)
-            return SP_ERROR;
-        *static_cast<Point*>(output) = {PageLayout.PhysicalWidth, PageLayout.PhysicalHeight};
-        return 1;
-    case GETPRINTINGOFFSET:
-        if (output == nullptr)
-            return SP_ERROR;
-        *static_cast<Point*>(output) = {PageLayout.OffsetX, PageLayout.OffsetY};
-        return 1;
-    case SETABORTPROC:
-        if (!canPrint)
-            return SP_ERROR;
-        AbortProc = input != nullptr ? *static_cast<const PrinterAbortProc*>(input) : PrinterAbortProc();
-        return 1;
-    case STARTDOC: {
-        if (!canPrint)
-            return SP_ERROR;
-        std::string name;
-        if (input != nullptr && inputSize > 0) {
-            const char* text = static_cast<const char*>(input);
-            name.assign(text, strnlen(text, static_cast<std::size_t>(inputSize)));
-        }
-        return StartDocument(name);
-    }
-    case NEWFRAME: return canPrint ? NewFrame() : SP_ERROR;
-    case ENDDOC: return canPrint ? EndDocument() : SP_ERROR;
-    case ABORTDOC: return canPrint ? AbortDocument() : SP_ERROR;
-    default: return 0;
-    }
+    if (ContextKind != PrinterContextKind::Device)
+        return SP_ERROR;
+    AbortProc = std::move(proc);
+    return 1;
+}
+
+int PrinterContext::StartDoc(std::string_view jobName)
+{
+    return ContextKind == PrinterContextKind::Device ? StartDocument(jobName) : SP_ERROR;
+}
+
+int PrinterContext::EndPage()
+{
+    return ContextKind == PrinterContextKind::Device ? NewFrame() : SP_ERROR;
+}
+
+int PrinterContext::EndDoc()
+{
+    return ContextKind == PrinterContextKind::Device ? EndDocument() : SP_ERROR;
+}
+
+int PrinterContext::AbortDoc()
+{
+    return ContextKind == PrinterContextKind::Device ? AbortDocument() : SP_ERROR;
+}
+
+Point PrinterContext::PhysicalPageSize() const
+{
+    return {PageLayout.PhysicalWidth, PageLayout.PhysicalHeight};
+}
+
+Point PrinterContext::PrintingOffset() const
+{
+    return {PageLayout.PrintingOffsetX, PageLayout.PrintingOffsetY};
 }
 
 int PrinterContext::StartDocument(std::string_view jobName)
@@ -192,7 +177,7 @@ int PrinterContext::StartDocument(std::string_view jobName)
         return SP_ERROR;
     }
     Job = job;
-    Surface = std::make_unique<PainterContext>(*device);
+    Surface = std::make_unique<PaintDeviceContext>(*device);
     CopyStateToSurface();
     return 1;
 }
@@ -264,7 +249,7 @@ void PrinterContext::LeavePages()
 {
     // Destroying the painting context ends its painter, which finishes the
     // driver's spool file before the driver closes it.
-    Surface = std::make_unique<PainterContext>(Scratch);
+    Surface = std::make_unique<PaintDeviceContext>(Scratch);
     CopyStateToSurface();
 }
 

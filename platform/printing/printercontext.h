@@ -4,13 +4,14 @@
 // name, a device, a port and a setup block. It loads the driver (DRIVER.DRV, from
 // the system directory) and keeps it loaded as long as it lives; it asks the
 // driver for the page layout of the setup block once, and answers the printer's
-// measurements from it: HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY and the escapes
-// GETPHYSPAGESIZE and GETPRINTINGOFFSET. The origin of the drawing is the top
-// left corner of the printable area.
+// measurements from it: HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY, the physical
+// page size and the printing offset. The origin of the drawing is the top left
+// corner of the printable area.
 //
-// A device context prints through the escapes: STARTDOC makes the driver's spool
-// file, NEWFRAME ends a page (asking the abort procedure first whether to go on),
-// ENDDOC hands the document over, ABORTDOC throws it away. A failure of the
+// A device context prints through its document calls: StartDoc makes the
+// driver's spool file, EndPage ends a page (asking the abort procedure first
+// whether to go on), EndDoc hands the document over, AbortDoc throws it away.
+// Each gives a positive number on success or one of the SP_ failures. A failure of the
 // driver other than a cancel or a shortage of disk or memory (which the program
 // tells in its own words) is told here, as a spooler would: a message box that
 // names the printer and the driver's reason, after which the answer no longer
@@ -34,17 +35,7 @@
 #include <string_view>
 #include <vector>
 
-class PainterContext;
-
-// The printing escapes, by their old numbers.
-inline constexpr int NEWFRAME = 1;
-inline constexpr int ABORTDOC = 2;
-inline constexpr int QUERYESCSUPPORT = 8;
-inline constexpr int SETABORTPROC = 9;
-inline constexpr int STARTDOC = 10;
-inline constexpr int ENDDOC = 11;
-inline constexpr int GETPHYSPAGESIZE = 12;
-inline constexpr int GETPRINTINGOFFSET = 13;
+class PaintDeviceContext;
 
 // The answers of a failing escape.
 inline constexpr int SP_ERROR = SpoolError;
@@ -74,13 +65,18 @@ public:
     PrinterContextKind Kind() const { return ContextKind; }
     const DriverPageLayout& Layout() const { return PageLayout; }
 
-    // The escape with its input bytes and output, as the old call took them:
-    // QUERYESCSUPPORT reads an int (the escape asked about) and answers 1 or 0;
-    // GETPHYSPAGESIZE and GETPRINTINGOFFSET write a Point; SETABORTPROC reads a
-    // PrinterAbortProc; STARTDOC reads inputSize characters of the job name (up
-    // to a zero). Gives a positive number on success, 0 for an escape the
-    // context does not know, or one of the SP_ failures.
-    int Escape(int escape, int inputSize, const void* input, void* output);
+    // The document calls. On an information context each gives SP_ERROR.
+    // SetAbortProc registers the procedure asked before each page (an empty one
+    // drops it) and gives 1.
+    int SetAbortProc(PrinterAbortProc proc);
+    int StartDoc(std::string_view jobName);
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
+
+    // The whole page of paper, and where its printable area begins, in device pixels.
+    Point PhysicalPageSize() const;
+    Point PrintingOffset() const;
 
     TextMetrics GetTextMetrics() override;
     Size GetTextExtent(std::string_view text) override;
@@ -129,7 +125,7 @@ private:
     QImage Scratch;
     DriverJob* Job = nullptr;
     PrinterAbortProc AbortProc;
-    std::unique_ptr<PainterContext> Surface;
+    std::unique_ptr<PaintDeviceContext> Surface;
 };
 
 // A context for printing, or 0 when the driver cannot be loaded, is not a printer

@@ -2,8 +2,9 @@
 
 // The interface between the program and a printer driver, a shared library
 // loaded by file name at run time (CUPS.DRV, PDF.DRV). Every driver exports
-// ExtDeviceMode, the setup entry of the old drivers, and PrinterDriverEntry, a
-// table of the functions that measure a page and run a print job.
+// ExtDeviceMode, the entry that runs its setup dialog and reads and writes its
+// setup block, and PrinterDriverEntry, a table of the functions that measure a
+// page and run a print job.
 //
 // Besides plain C types and opaque pointers, two of the toolkit's objects cross
 // the boundary: the window that owns the driver's setup dialog (QWidget*), which
@@ -35,15 +36,15 @@ inline constexpr unsigned DM_PROMPT = 4; // show the driver's setup dialog
 inline constexpr unsigned DM_MODIFY = 8; // start from the input block instead of the defaults
 
 // The page of a printer as the driver lays it out for a setup block, in pixels of
-// the driver's resolution. The printable area starts OffsetX, OffsetY pixels from
+// the driver's resolution. The printable area starts PrintingOffsetX, PrintingOffsetY pixels from
 // the paper's top left corner.
 struct DriverPageLayout {
     std::int32_t PrintableWidth = 0;
     std::int32_t PrintableHeight = 0;
     std::int32_t PhysicalWidth = 0;
     std::int32_t PhysicalHeight = 0;
-    std::int32_t OffsetX = 0;
-    std::int32_t OffsetY = 0;
+    std::int32_t PrintingOffsetX = 0;
+    std::int32_t PrintingOffsetY = 0;
     std::int32_t PixelsPerInchX = 0;
     std::int32_t PixelsPerInchY = 0;
 };
@@ -61,7 +62,8 @@ inline constexpr int SpoolOutOfDisk = -4;
 inline constexpr int SpoolOutOfMemory = -5;
 inline constexpr int SpoolNotReported = 0x4000;
 
-// Version 2 added FailureText.
+// The version of this table; a driver's table of an older version has no
+// FailureText.
 inline constexpr std::uint32_t PrinterDriverVersion = 2;
 
 struct PrinterDriverFunctions {

@@ -1,7 +1,6 @@
 #include "platform/window/accessibleroles.h"
 
-#include "platform/dialog/dialogradiobutton.h"
-
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -197,11 +196,11 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("QRadioButton") && dynamic_cast<DialogRadioButton*>(widget) != nullptr)
+    if (className == QLatin1String("QRadioButton") && widget->property(ProgramRadioButtonProperty).isValid())
         return new RadioButtonAccessible(widget);
     if (className == QLatin1String("QAbstractButton") && widget->property(AccessibleKeyProperty).isValid())
         return new KeyedButtonAccessible(widget);
-    // A drop-down list without a name still reads as its item, as before.
+    // A drop-down list without a name reads as its item.
     if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
         return new DropDownListAccessible(static_cast<QComboBox*>(widget));
     // Reached only by windows of no more special kind than a plain widget.

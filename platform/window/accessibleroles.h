@@ -3,7 +3,8 @@
 // What assistive technology is told about the program's own kinds of control
 // where the toolkit's guess is wrong for them:
 //
-// - a dialog's radio button is a radio button, though it keeps out of the
+// - a dialog's radio button, marked with the property named
+//   ProgramRadioButtonProperty, is a radio button, though it keeps out of the
 //   toolkit's exclusive groups (the program switches its groups itself);
 // - a top-level window made from a plain widget (the main window, the legend,
 //   the interpretation and help windows) is a window, named by its caption,
@@ -21,6 +22,7 @@
 // does nothing.
 
 inline constexpr const char* AccessibleKeyProperty = "AccessibleKey";
+inline constexpr const char* ProgramRadioButtonProperty = "ProgramRadioButton";
 
 void InstallAccessibleRoles();
 

@@ -1,11 +1,10 @@
 #pragma once
 
-// How the windows of a program stand towards the desktop's window manager. The
-// old rules were kept by the window system itself: a dialog belongs to its owner
-// and has no minimize or maximize box, a disabled window takes no clicks and
-// cannot be closed, and the help window works beside a modal dialog. A window
-// manager knows only what the program tells it, so every window of both programs
-// is made through these few calls:
+// How the windows of a program stand towards the desktop's window manager: a
+// dialog belongs to its owner and has no minimize or maximize box, a disabled
+// window takes no clicks and cannot be closed, and the help window works beside
+// a modal dialog. A window manager knows only what the program tells it, so
+// every window of both programs is made through these few calls:
 //
 // - DialogWindowFlags: a dialog (modal or not) and a message box: a dialog
 //   window transient for its owner, with a caption and, where asked, a system

@@ -46,8 +46,7 @@ void ScrollBar::paintEvent(QPaintEvent* event)
 
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
-    // The keys of the old scroll bar control: Left and Up a line back, Right and
-    // Down a line on, Page Up and Page Down a page, Home and End the ends. The
+    // The keys of the bar: Left and Up a line back, Right and Down a line on, Page Up and Page Down a page, Home and End the ends. The
     // toolkit's bar turns its keys round along with its wheel.
     SliderAction action = SliderNoAction;
     switch (event->key()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A horizontal scroll bar that reports what the user does with it as the old
-// scroll codes, and leaves its position to its owner: after each action it goes
+// A horizontal scroll bar that reports what the user does with it as scroll
+// codes (scrollcodes.h), and leaves its position to its owner: after each action it goes
 // back to the position the owner set, so the owner alone decides where the thumb
 // stands (it may refuse to move, or move by another amount than asked).
 //

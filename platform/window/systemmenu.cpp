@@ -57,7 +57,7 @@ ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
     });
     connect(this, &QToolButton::clicked, this, &ControlMenuButton::OpenMenu);
     // Window managers keep Alt+Space for their own window menu, so the program's
-    // menu has Alt+Minus, the old key of a document window's menu; Alt+Space
+    // menu has Alt+Minus, the key of a document window's menu; Alt+Space
     // still opens it where the desktop leaves that key to the program.
     for (const QKeySequence& key : {QKeySequence(Qt::ALT | Qt::Key_Minus), QKeySequence(Qt::ALT | Qt::Key_Space)}) {
         auto* shortcut = new QShortcut(key, &window); // owned by the window

@@ -1,7 +1,7 @@
 #pragma once
 
 // The sizes of the screen and of the desktop's window decoration that the program
-// lays its windows out with, under their old index numbers. The screen sizes come
+// lays its windows out with, by the index numbers the layouts name them with. The screen sizes come
 // from the primary screen, the decoration from the widget style, because the
 // desktop's own frame is only known once a window is shown.
 //
@@ -21,5 +21,5 @@ inline constexpr int SM_CYFRAME = 33;
 int GetSystemMetrics(int index);
 
 // Makes window no smaller than a whole window of width × height, frame and caption
-// included (the old minimum tracking size), by limiting its inner size.
+// included (its minimum tracking size), by limiting its inner size.
 void SetMinimumTrackSize(QWidget& window, int width, int height);

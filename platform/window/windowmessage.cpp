@@ -2,26 +2,6 @@
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QString>
-#include <QTimer>
-
-#include <memory>
-
-namespace {
-
-QString TimerName(unsigned id)
-{
-    return QStringLiteral("WindowTimer%1").arg(id);
-}
-
-QTimer* FindTimer(const QObject* window, unsigned id)
-{
-    if (window == nullptr)
-        return nullptr;
-    return window->findChild<QTimer*>(TimerName(id), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
 
 WindowMessageEvent::WindowMessageEvent(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
     : QEvent(EventType())
@@ -52,40 +32,4 @@ bool SendMessage(QObject* window, unsigned message, std::uintptr_t wParam, std::
         return false;
     WindowMessageEvent event(message, wParam, lParam);
     return QCoreApplication::sendEvent(window, &event);
-}
-
-unsigned SetTimer(QObject* window, unsigned id, unsigned milliseconds)
-{
-    if (window == nullptr || id == 0)
-        return 0;
-    QTimer* timer = FindTimer(window, id);
-    if (timer == nullptr) {
-        timer = new QTimer(window); // owned by the window
-        timer->setObjectName(TimerName(id));
-        QObject::connect(timer, &QTimer::timeout, window, [window, id] { PostMessage(window, WM_TIMER, id); });
-    }
-    timer->start(static_cast<int>(milliseconds));
-    return id;
-}
-
-bool KillTimer(QObject* window, unsigned id)
-{
-    QTimer* timer = FindTimer(window, id);
-    if (timer == nullptr)
-        return false;
-    const bool wasRunning = timer->isActive();
-    std::unique_ptr<QTimer> ending(timer); // a child of the window; its end removes it there
-    return wasRunning;
-}
-
-bool TimerRunning(const QObject* window, unsigned id)
-{
-    const QTimer* timer = FindTimer(window, id);
-    return timer != nullptr && timer->isActive();
-}
-
-int TimerPeriod(const QObject* window, unsigned id)
-{
-    const QTimer* timer = FindTimer(window, id);
-    return timer != nullptr && timer->isActive() ? timer->interval() : 0;
 }

@@ -3,8 +3,8 @@
 // Loading ChartSettings from a small hand-written Ondulor.ini.
 
 #include "app/settingsfile.h"
-#include "platform/messagebox.h"
 #include "platform/privateprofile.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +13,6 @@
 
 class SettingsTest : public testing::Test {
 protected:
-    // A failed save tells the user in a box; here the box is answered and kept.
-    SettingsTest()
-    {
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
-            Told.push_back(call);
-            return IDOK;
-        });
-        SetMessageBeepListenerForTesting([](unsigned) {});
-    }
-    ~SettingsTest() override
-    {
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
-    }
-
     // Writes keys (lines of "Key=Value") into the section Ondulor and loads them.
     ChartSettings Load(const std::string& keys, bool colourDisplay = true)
     {
@@ -46,4 +31,10 @@ protected:
 
     TempWindowsDirectory Folder;
     std::vector<MessageBoxCall> Told;
+    // A failed save tells the user in a box; here the box is answered and kept.
+    MessageBoxAnswerer Answerer{[this](const MessageBoxCall& call) {
+        Told.push_back(call);
+        return IDOK;
+    }};
+    MessageBeepListener Beeps{[](unsigned) {}};
 };

@@ -9,8 +9,8 @@
 // recording context, so the three figures count the same primitives.
 
 #include "app/chartsettings.h"
-#include "chart/chartlayout.h"
-#include "platform/gdi/paintercontext.h"
+#include "chart/chartpaint.h"
+#include "platform/gdi/paintdevicecontext.h"
 #include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
 
@@ -35,11 +35,14 @@ namespace {
 constexpr int ImageWidth = 1280;
 constexpr int ImageHeight = 800;
 
+// The benchmarks' own record, which every paint reads.
+ChartSettings Settings;
+
 // The chart of 90 days and four curves in the broken line styles (solid, dash,
 // dot, dash-dot), with its person and days.
 ChartPosition PrepareNinetyDays()
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     BuildWaveTable(settings.WaveTable);
     settings.DaysInView = 90;
     settings.CycleCount = 4;
@@ -54,11 +57,11 @@ ChartPosition PrepareNinetyDays()
 void PaintNinetyDays(benchmark::State& state)
 {
     const ChartPosition position = PrepareNinetyDays();
-    const ChartSettings& settings = TheSettings();
+    const ChartSettings& settings = Settings;
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::lightGray);
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, settings);
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }
@@ -72,7 +75,7 @@ void PaintNinetyDaysRecorded(benchmark::State& state)
     const ChartPosition position = PrepareNinetyDays();
     for (auto _ : state) {
         RecordingContext dc;
-        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
+        const ChartLayout layout = PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, Settings);
         benchmark::DoNotOptimize(layout.DayWidthEighths);
     }
 }
@@ -120,7 +123,7 @@ ChartPrimitives RecordNinetyDays()
 {
     const ChartPosition position = PrepareNinetyDays();
     RecordingContext dc;
-    PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, TheSettings());
+    PaintChart(dc, Rect{0, 0, ImageWidth, ImageHeight}, position, Settings);
     ChartPrimitives primitives;
     QFont labelFont(QStringLiteral("Liberation Sans"));
     labelFont.setPixelSize(13);

@@ -15,7 +15,7 @@
 #include "platform/gdi/realisedfont.h"
 #include "tests/support/recordingcontext.h"
 #include "platform/messagebox.h"
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 #include "platform/printing/printercontext.h"
 #include "printing/pagecontext.h"
 #include "printing/pagelayout.h"
@@ -25,6 +25,7 @@
 #include "printing/printerstate.h"
 #include "printing/printjob.h"
 #include "tests/benchmarks/benchmarksupport.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -65,12 +66,11 @@ public:
     PrintFolders()
     {
         std::filesystem::create_directory(Output());
-        const std::filesystem::path programFolder = std::filesystem::path(GetModuleFileName()).parent_path();
+        const std::filesystem::path programFolder = std::filesystem::path(ProgramFilePath()).parent_path();
         Windows.WriteFile("win.ini", "[windows]\nSystemDirectory=" + programFolder.string() +
                                          "\ndevice=PDF Printer,PDF," + Output().string() + "\n");
 
-        ChartSettings& settings = TheSettings();
-        settings = ChartSettings{};
+        ChartSettings& settings = Settings;
         BuildWaveTable(settings.WaveTable);
         settings.MessageFilePath = (programFolder / "Ondulor.dat").string();
         settings.Persons[0] = PersonRecord{"Ada", Birth, ""};
@@ -84,12 +84,11 @@ public:
         Position.BirthDate = Birth;
         Position.FirstDay = DayNumberOf(1994, 3, 1);
         Position.SelectedDay = Position.FirstDay + 13;
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Message = call.Caption + ": " + call.Text;
             return IDOK;
         });
     }
-    ~PrintFolders() { SetMessageBoxAnswererForTesting({}); }
 
     std::filesystem::path Output() const { return Windows / "out"; }
 
@@ -105,11 +104,13 @@ public:
         return count == 1;
     }
 
+    ChartSettings Settings;
     ChartPosition Position;
     std::string Message;
 
 private:
     TempWindowsDirectory Windows;
+    MessageBoxAnswerer BoxAnswerer;
 };
 
 void PrintThreePages(benchmark::State& state)
@@ -118,7 +119,7 @@ void PrintThreePages(benchmark::State& state)
     QWidget owner;
     owner.show();
     for (auto _ : state) {
-        RunPrintJob(&owner, "Ada", folders.Position);
+        RunPrintJob(&owner, folders.Settings, "Ada", folders.Position);
 
         state.PauseTiming();
         QCoreApplication::processEvents(); // the abort dialog's deletion
@@ -134,10 +135,9 @@ BENCHMARK(PrintThreePages)->Unit(benchmark::kMillisecond);
 
 // The job's pages as the page layout draws them, on a recording context with
 // the measures of the printer the last job opened.
-std::vector<std::vector<Call>> RecordedPages()
+std::vector<std::vector<Call>> RecordedPages(ChartSettings& settings)
 {
     PrinterState& printer = ThePrinterState();
-    ChartSettings& settings = TheSettings();
     RecordingContext dc;
     dc.SetDeviceCaps(LOGPIXELSX, printer.PixelsPerInchX);
     dc.SetDeviceCaps(LOGPIXELSY, printer.PixelsPerInchY);
@@ -145,11 +145,9 @@ std::vector<std::vector<Call>> RecordedPages()
     dc.SetDeviceCaps(VERTRES, printer.PrintableHeight);
     std::vector<std::vector<Call>> pages;
     PrintJobHooks hooks;
-    hooks.Escape = [&](DeviceContext&, int escape) {
-        if (escape == NEWFRAME) {
-            pages.push_back(dc.Calls());
-            dc.Clear();
-        }
+    hooks.EndPage = [&] {
+        pages.push_back(dc.Calls());
+        dc.Clear();
         return 1;
     };
     printer.PageNumber = 1;
@@ -181,10 +179,10 @@ void PdfWriterThreePages(benchmark::State& state)
 {
     PrintFolders folders;
     QWidget owner;
-    RunPrintJob(&owner, "Ada", folders.Position); // measures the printer
+    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position); // measures the printer
     folders.RemoveTheDocument();
     const PrinterState& printer = ThePrinterState();
-    const std::vector<std::vector<Call>> pages = RecordedPages();
+    const std::vector<std::vector<Call>> pages = RecordedPages(folders.Settings);
     if (pages.size() != static_cast<std::size_t>(PagesPrinted)) {
         state.SkipWithError("the recorded job has another number of pages");
         return;

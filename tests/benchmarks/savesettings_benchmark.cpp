@@ -44,7 +44,7 @@ void FillNamesDatabase(ChartSettings& settings)
 void SaveFullDatabase(benchmark::State& state)
 {
     const TempWindowsDirectory folder;
-    ChartSettings& settings = TheSettings();
+    ChartSettings settings;
     FillNamesDatabase(settings);
     if (!SaveSettings(EveryGroup, settings)) {
         state.SkipWithError("the settings could not be saved");
@@ -66,8 +66,9 @@ BENCHMARK(SaveFullDatabase)->Unit(benchmark::kMicrosecond);
 void WriteFlushRename(benchmark::State& state)
 {
     const TempWindowsDirectory folder;
-    FillNamesDatabase(TheSettings());
-    SaveSettings(EveryGroup, TheSettings());
+    ChartSettings settings;
+    FillNamesDatabase(settings);
+    SaveSettings(EveryGroup, settings);
     const std::filesystem::path target = folder.Path() / SettingsFileName;
     std::ifstream in(target, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

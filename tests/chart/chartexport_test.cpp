@@ -4,13 +4,14 @@
 // the two menu items and what a screen reader is told.
 
 #include "chart/chartexport.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "chart/chartpicture.h"
 #include "platform/help/winhelp.h"
 #include "platform/messagebox.h"
 #include "platform/window/announcement.h"
 #include "platform/window/systemmenu.h"
 #include "tests/chart/mainwindowfixture.h"
+#include "tests/support/seamguard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,8 +65,8 @@ class ChartExportTest : public MainWindowFixture {
 protected:
     ChartExportTest()
     {
-        SetWinHelpListenerForTesting([this](const WinHelpCall& call) { Help.push_back(call); });
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        HelpCalls.Set([this](const WinHelpCall& call) { Help.push_back(call); });
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
@@ -74,8 +75,6 @@ protected:
     ~ChartExportTest() override
     {
         Window.reset();
-        SetWinHelpListenerForTesting({});
-        SetMessageBoxAnswererForTesting({});
     }
 
     QMenu& Menu() const { return Window->findChild<ControlMenuButton*>()->Menu(); }
@@ -103,7 +102,7 @@ protected:
             QTimer::singleShot(10, Window.get(), [this, answer] { AnswerDialog(answer); });
             return;
         }
-        DialogContext = TheSettings().HelpContext;
+        DialogContext = Settings.HelpContext;
         DialogTitle = dialog->windowTitle();
         Offered = dialog->selectedFiles().value(0);
         answer(*dialog);
@@ -121,6 +120,8 @@ protected:
     int DialogContext = 0;
     QString DialogTitle;
     QString Offered;
+    MessageBoxAnswerer BoxAnswerer;
+    WinHelpListener HelpCalls;
 };
 
 TEST_F(ChartExportTest, CtrlCCopiesTheChartAsTheScreenShowsItUnderACaption)
@@ -128,7 +129,7 @@ TEST_F(ChartExportTest, CtrlCCopiesTheChartAsTheScreenShowsItUnderACaption)
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     // The legend is a window of its own, which a grab of the main window leaves
     // out; the real-window test sees it in the picture.
-    TheSettings().DisplayLegend = false;
+    Settings.DisplayLegend = false;
     Open();
     const QImage screen = ScreenChart();
     for (const QKeyCombination key : {QKeyCombination(Qt::CTRL, Qt::Key_C), QKeyCombination(Qt::CTRL, Qt::Key_Insert)}) {
@@ -212,7 +213,7 @@ TEST_F(ChartExportTest, ExportOffersTheDocumentsFolderAndCancelWritesNothing)
     EXPECT_EQ(DialogTitle.toStdString(), "Export Critical Days");
     EXPECT_EQ(std::filesystem::path(Offered.toStdString()), home.Documents() / "Ada King critical days.ics");
     EXPECT_EQ(DialogContext, 1000) << "F1 in the save dialog shows the export's topic";
-    EXPECT_EQ(TheSettings().HelpContext, 10);
+    EXPECT_EQ(Settings.HelpContext, 10);
     EXPECT_TRUE(std::filesystem::is_empty(home.Documents()));
     EXPECT_TRUE(Boxes.empty());
 }
@@ -272,8 +273,8 @@ TEST_F(ChartExportTest, OnAScreenOfTwoDevicePixelsThePictureHasEveryOne)
     source.Position = Window->Position();
     source.PersonName = "Ada";
     const QSize logical = ChartPictureSize(source);
-    const QImage once = ChartPictureImage(source, TheSettings(), 1.0);
-    const QImage twice = ChartPictureImage(source, TheSettings(), 2.0);
+    const QImage once = ChartPictureImage(source, Settings, 1.0);
+    const QImage twice = ChartPictureImage(source, Settings, 2.0);
     EXPECT_EQ(once.size(), logical);
     EXPECT_EQ(twice.size(), logical * 2);
     // The same chart, drawn finer: scaled down, the picture of twice the

@@ -2,7 +2,7 @@
 // the grid, the frame of the selected day and the curves.
 
 #include "chart/chartdrawing.h"
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 #include "tests/support/recordingcontext.h"
 #include "tests/chart/chartfixture.h"
 
@@ -20,11 +20,11 @@ protected:
     // selecting selected, for a person born on birth.
     ChartLayout Paint(int width, int height, int daysInView, DayNumber firstDay, DayNumber selected, DayNumber birth)
     {
-        TheSettings().DaysInView = static_cast<std::int16_t>(daysInView);
+        Settings.DaysInView = static_cast<std::int16_t>(daysInView);
         Position.BirthDate = birth;
         Position.FirstDay = firstDay;
         Position.SelectedDay = selected;
-        Layout = PaintChart(Dc, Rect{0, 0, width, height}, Position, TheSettings());
+        Layout = PaintChart(Dc, Rect{0, 0, width, height}, Position, Settings);
         Height = height;
         return Layout;
     }
@@ -183,7 +183,7 @@ TEST_F(ChartPaintTest, FirstOfTheMonthIsRuledSolidThroughTheMonthRow)
         EXPECT_EQ(line.DevicePoints[0].y, 42) << i;
         EXPECT_EQ(line.DevicePoints[0].x, static_cast<int>(i) * 165 / 8) << i;
         EXPECT_EQ(line.SelectedPen.Style, first ? PenStyle::Solid : PenStyle::Dot) << i;
-        EXPECT_EQ(line.SelectedPen.Colour, TheSettings().DisplayColours[8]) << i;
+        EXPECT_EQ(line.SelectedPen.Colour, Settings.DisplayColours[8]) << i;
         EXPECT_EQ(line.DevicePoints[1].y, first ? 480 : MonthRowTop()) << i;
     }
     EXPECT_EQ(lines[10].SelectedPen.Style, PenStyle::Solid); // 1 March
@@ -222,7 +222,7 @@ TEST_F(ChartPaintTest, TheSelectedDayIsFramedOnlyWhenInView)
             continue;
         const int column = c.Selected - first;
         EXPECT_EQ(frames[0].DeviceRect(), (Rect{column * 165 / 8, 42, (column + 1) * 165 / 8, MonthRowTop() + 1}));
-        EXPECT_EQ(frames[0].SelectedPen, (Pen{PenStyle::Solid, 2, TheSettings().DisplayColours[6]}));
+        EXPECT_EQ(frames[0].SelectedPen, (Pen{PenStyle::Solid, 2, Settings.DisplayColours[6]}));
         EXPECT_EQ(frames[0].SelectedBrush.Style, BrushStyle::Hollow);
     }
 }
@@ -231,14 +231,14 @@ TEST_F(ChartPaintTest, OneCurvePerCycleOfThreePointsADayAndOneMore)
 {
     for (int cycles : {3, 4}) {
         Dc.Clear();
-        TheSettings().CycleCount = static_cast<std::int16_t>(cycles);
+        Settings.CycleCount = static_cast<std::int16_t>(cycles);
         Paint(640, 480, 31, DayNumberOf(2000, 2, 22), DayNumberOf(2000, 2, 29), DayNumberOf(1980, 1, 1));
         const std::vector<Call> curves = Dc.Calls(Kind::Polyline);
         ASSERT_EQ(curves.size(), static_cast<std::size_t>(cycles));
         for (int k = 1; k <= cycles; ++k) {
             const Call& curve = curves[static_cast<std::size_t>(k - 1)];
             EXPECT_EQ(curve.Points.size(), 3u * 31 + 1);
-            EXPECT_EQ(curve.SelectedPen.Colour, TheSettings().DisplayColours[k]);
+            EXPECT_EQ(curve.SelectedPen.Colour, Settings.DisplayColours[k]);
             EXPECT_EQ(curve.Points.front().x, 0);
             EXPECT_EQ(curve.Points.back().x, 3 * 165 / 24 + 30 * 165 / 8);
         }

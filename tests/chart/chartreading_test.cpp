@@ -80,7 +80,7 @@ TEST_F(ChartReadingTest, TheMainWindowIsAWindowWithTheChartInIt)
     EXPECT_EQ(window->indexOfChild(chart), window->childCount() - 1);
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Ada"));
     EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
-              DayReading(LeapDay, Birth, 4, TheSettings().WaveTable, ", "));
+              DayReading(LeapDay, Birth, 4, Settings.WaveTable, ", "));
     EXPECT_EQ(window->focusChild(), chart);
     EXPECT_TRUE(chart->state().focused);
 }
@@ -91,7 +91,7 @@ TEST_F(ChartReadingTest, TheMainWindowIsAWindowWithTheChartInIt)
 TEST_F(ChartReadingTest, ToolButtonsTellTheirKeysAndTheLegendItsCurves)
 {
     AddPerson("Ada", Birth);
-    TheSettings().DisplayLegend = true;
+    Settings.DisplayLegend = true;
     Open();
     const char* const keys[] = {"P", "V", "I", "R", "H"};
     for (int i = 0; i < ToolButtonCount; ++i) {
@@ -104,7 +104,7 @@ TEST_F(ChartReadingTest, ToolButtonsTellTheirKeysAndTheLegendItsCurves)
         EXPECT_EQ(button->text(QAccessible::Accelerator), QString::fromLatin1(keys[i])) << i;
     }
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window->Legend() != nullptr; }, 2000));
-    TheSettings().CycleCount = 3;
+    Settings.CycleCount = 3;
     Window->Legend()->PlaceLegend();
     QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(Window->Legend());
     EXPECT_EQ(legend->role(), QAccessible::Window);
@@ -118,12 +118,12 @@ TEST_F(ChartReadingTest, TheDescriptionFollowsTheSelectedDayAndTheCurvesShown)
     Open();
     QTest::keyClick(Window.get(), Qt::Key_Right);
     EXPECT_EQ(Chart()->text(QAccessible::Description).toStdString(),
-              DayReading(LeapDay + 1, Birth, 4, TheSettings().WaveTable, ", "));
+              DayReading(LeapDay + 1, Birth, 4, Settings.WaveTable, ", "));
     // Fewer curves, fewer values.
-    TheSettings().CycleCount = 3;
+    Settings.CycleCount = 3;
     Window->repaint();
     EXPECT_EQ(Chart()->text(QAccessible::Description).toStdString(),
-              DayReading(LeapDay + 1, Birth, 3, TheSettings().WaveTable, ", "));
+              DayReading(LeapDay + 1, Birth, 3, Settings.WaveTable, ", "));
 }
 
 TEST_F(ChartReadingTest, TheTipOverAColumnReadsThatDay)
@@ -152,7 +152,7 @@ TEST_F(ChartReadingTest, TheTipOverAColumnReadsThatDay)
             continue;
         }
         EXPECT_EQ(QToolTip::text().toStdString(),
-                  DayReading(first + c.Column, Birth, 4, TheSettings().WaveTable, "\n"))
+                  DayReading(first + c.Column, Birth, 4, Settings.WaveTable, "\n"))
             << c.What;
     }
     QToolTip::hideText();

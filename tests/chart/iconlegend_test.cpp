@@ -28,9 +28,9 @@ TEST_F(IconTest, LettersStandInColumnsAcrossTheIcon)
         {3, {5, 15, 25}, {"P", "E", "I"}},
     };
     for (const Case& c : cases) {
-        TheSettings().CycleCount = static_cast<std::int16_t>(c.Cycles);
+        Settings.CycleCount = static_cast<std::int16_t>(c.Cycles);
         RecordingContext dc;
-        PaintIcon(dc, Rect{0, 0, 32, 32}, DayNumberOf(2000, 2, 29), DayNumberOf(1980, 1, 1), TheSettings());
+        PaintIcon(dc, Rect{0, 0, 32, 32}, DayNumberOf(2000, 2, 29), DayNumberOf(1980, 1, 1), Settings);
         const std::vector<Call> letters = dc.Calls(Kind::TextOut);
         ASSERT_EQ(letters.size(), c.Centres.size());
         for (std::size_t n = 0; n < letters.size(); ++n) {
@@ -38,13 +38,13 @@ TEST_F(IconTest, LettersStandInColumnsAcrossTheIcon)
             EXPECT_EQ(letters[n].Text, c.Letters[n]);
             EXPECT_EQ(letters[n].Align, TA_CENTER | TA_TOP);
             EXPECT_EQ(letters[n].BackgroundMode, TRANSPARENT);
-            EXPECT_EQ(letters[n].TextColour, TheSettings().DisplayColours[n + 1]);
+            EXPECT_EQ(letters[n].TextColour, Settings.DisplayColours[n + 1]);
         }
         // The background fills the whole icon, outlined by the default pen.
         const std::vector<Call> fills = dc.Calls(Kind::Rectangle);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].LogicalRect(), (Rect{0, 0, 32, 32}));
-        EXPECT_EQ(fills[0].SelectedBrush, CreateSolidBrush(TheSettings().DisplayColours[9]));
+        EXPECT_EQ(fills[0].SelectedBrush, CreateSolidBrush(Settings.DisplayColours[9]));
         EXPECT_EQ(fills[0].SelectedPen, GetStockPen(StockObject::BlackPen));
     }
 }
@@ -68,7 +68,7 @@ TEST_F(IconTest, RowsFollowTheDaysPhases)
     };
     for (const Case& c : cases) {
         RecordingContext dc;
-        PaintIcon(dc, Rect{0, 0, 32, 32}, c.Today, birth, TheSettings());
+        PaintIcon(dc, Rect{0, 0, 32, 32}, c.Today, birth, Settings);
         const std::vector<Call> letters = dc.Calls(Kind::TextOut);
         ASSERT_EQ(letters.size(), 4u);
         for (std::size_t n = 0; n < 4; ++n)
@@ -101,7 +101,7 @@ TEST_F(IconTest, LettersStandOutOnEveryScheme)
         {"a dark letter on a dark blue icon", {RGB(0, 0, 100), green, yellow, blue}, RGB(0, 0, 128), {white, green, yellow, blue}},
     };
     for (const Case& c : cases) {
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         for (std::size_t k = 0; k < 4; ++k)
             settings.DisplayColours[k + 1] = c.Letters[k];
         settings.DisplayColours[9] = c.Background;
@@ -163,20 +163,20 @@ TEST_F(LegendTest, StandsAtTheBottomRightAboveTheLabelBand)
 TEST_F(LegendTest, PaintsOneSampleAndNamePerCurve)
 {
     for (int cycles : {3, 4}) {
-        TheSettings().CycleCount = static_cast<std::int16_t>(cycles);
-        TheSettings().CurvePenStyles = {0, 1, 2, 3};
-        TheSettings().DisplayPenWidth = 2;
+        Settings.CycleCount = static_cast<std::int16_t>(cycles);
+        Settings.CurvePenStyles = {0, 1, 2, 3};
+        Settings.DisplayPenWidth = 2;
         RecordingContext dc;
         const LogFont font = LegendFontDescription(16);
-        PaintLegend(dc, Rect{0, 0, 180, 60}, font, TheSettings());
+        PaintLegend(dc, Rect{0, 0, 180, 60}, font, Settings);
 
         const std::vector<Call> boxes = dc.Calls(Kind::Rectangle);
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].LogicalRect(), (Rect{0, 0, 180, 60}));
-        EXPECT_EQ(boxes[0].SelectedPen, (Pen{PenStyle::Solid, 2, TheSettings().DisplayColours[7]}));
+        EXPECT_EQ(boxes[0].SelectedPen, (Pen{PenStyle::Solid, 2, Settings.DisplayColours[7]}));
         EXPECT_EQ(boxes[1].LogicalRect(), (Rect{0, 0, 178, 58}));
         EXPECT_EQ(boxes[1].SelectedPen, GetStockPen(StockObject::BlackPen));
-        EXPECT_EQ(boxes[1].SelectedBrush, CreateSolidBrush(TheSettings().DisplayColours[7]));
+        EXPECT_EQ(boxes[1].SelectedBrush, CreateSolidBrush(Settings.DisplayColours[7]));
 
         RecordingContext measure;
         measure.SelectObject(CreateFontIndirect(font));
@@ -193,13 +193,13 @@ TEST_F(LegendTest, PaintsOneSampleAndNamePerCurve)
             const Call& name = names[static_cast<std::size_t>(i - 1)];
             EXPECT_EQ(name.Points[0], (Point{88, (i - 1) * a}));
             EXPECT_EQ(name.Text, CycleNames[i]);
-            EXPECT_EQ(name.TextColour, TheSettings().DisplayColours[6]);
+            EXPECT_EQ(name.TextColour, Settings.DisplayColours[6]);
             const Call& sample = samples[static_cast<std::size_t>(i - 1)];
             const int y = (i - 1) * a + a * 7 / 10;
             EXPECT_EQ(sample.Points, (std::vector<Point>{{8, y}, {79, y}}));
-            EXPECT_EQ(sample.SelectedPen.Style, static_cast<PenStyle>(TheSettings().CurvePenStyles[i]));
+            EXPECT_EQ(sample.SelectedPen.Style, static_cast<PenStyle>(Settings.CurvePenStyles[i]));
             EXPECT_EQ(sample.SelectedPen.Width, 2);
-            EXPECT_EQ(sample.SelectedPen.Colour, TheSettings().DisplayColours[i]);
+            EXPECT_EQ(sample.SelectedPen.Colour, Settings.DisplayColours[i]);
         }
     }
 }

@@ -2,6 +2,7 @@
 // bar and mouse, the tool buttons and their keys, help routing, the window state
 // with the minimized display's timer, and the legend's focus.
 
+#include "chart/iconicdisplay.h"
 #include "chart/legendlayout.h"
 #include "chart/legendwindow.h"
 #include "chart/mainwindow.h"
@@ -13,6 +14,7 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 #include "tests/chart/mainwindowfixture.h"
+#include "tests/support/seamguard.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
@@ -32,16 +34,8 @@ namespace {
 
 class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindowTest()
-    {
-        SetWinHelpListenerForTesting([this](const WinHelpCall& call) { Help.push_back(call); });
-        TheSettings().HelpFilePath = "/opt/Ondulor/Ondulor.hlp";
-    }
-    ~MainWindowTest() override
-    {
-        Window.reset();
-        SetWinHelpListenerForTesting({});
-    }
+    MainWindowTest() { Settings.HelpFilePath = "/opt/Ondulor/Ondulor.hlp"; }
+    ~MainWindowTest() override { Window.reset(); }
 
 
     void Key(Qt::Key key) { QTest::keyClick(Window.get(), key); }
@@ -53,6 +47,7 @@ protected:
     DayNumber First() const { return Window->Position().FirstDay; }
 
     std::vector<WinHelpCall> Help;
+    WinHelpListener HelpCalls{[this](const WinHelpCall& call) { Help.push_back(call); }};
 };
 
 const DayNumber Today = DayNumberOf(2000, 2, 29);
@@ -75,7 +70,7 @@ TEST_F(MainWindowTest, FirstStartWithNoPeople)
     EXPECT_EQ(Help[0].Command, HELP_CONTEXT);
     EXPECT_EQ(Help[0].Data, 800u);
     EXPECT_EQ(Help[0].HelpFile, "/opt/Ondulor/Ondulor.hlp");
-    EXPECT_TRUE(TheSettings().HelpUsed);
+    EXPECT_TRUE(Settings.HelpUsed);
 
     // Scrolling and the Print button do nothing.
     bool printed = false;
@@ -85,7 +80,7 @@ TEST_F(MainWindowTest, FirstStartWithNoPeople)
     Key(Qt::Key_R);
     EXPECT_EQ(Selected(), before);
     EXPECT_FALSE(printed);
-    EXPECT_EQ(TheSettings().HelpContext, 10);
+    EXPECT_EQ(Settings.HelpContext, 10);
 }
 
 TEST_F(MainWindowTest, KeysMoveTheSelectedDay)
@@ -135,7 +130,7 @@ TEST_F(MainWindowTest, ScrollingStopsAtTheBirthDate)
 
 TEST_F(MainWindowTest, ScrollingStopsAtTheLastDayOf2800)
 {
-    SetLocalDateForTesting(LocalDate{2800, 12, 20});
+    Clock.Set(LocalDate{2800, 12, 20});
     AddPerson("Future", DayNumberOf(2790, 1, 1));
     Open();
     Key(Qt::Key_Down);
@@ -193,7 +188,7 @@ TEST_F(MainWindowTest, BirthDatesOutsideTheCalendarKeepTheChartInIt)
         {"the smallest day number", std::numeric_limits<DayNumber>::min(), 1},
     };
     for (const Case& c : cases) {
-        TheSettings().PersonCount = 0;
+        Settings.PersonCount = 0;
         AddPerson("Odd", c.Stored);
         Open();
         EXPECT_EQ(Window->Position().BirthDate, c.Shown) << c.What;
@@ -301,11 +296,11 @@ TEST_F(MainWindowTest, LetterKeysActAsTheButtons)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     std::vector<std::pair<std::string, int>> ran; // what ran, with the help context during it
-    Actions.PeopleDialog = [&](MainWindow&) { ran.emplace_back("People", TheSettings().HelpContext); };
-    Actions.ViewDialog = [&](MainWindow&) { ran.emplace_back("View", TheSettings().HelpContext); };
-    Actions.PrintDialog = [&](MainWindow&) { ran.emplace_back("Print", TheSettings().HelpContext); return 1; };
-    Actions.PrintJob = [&](MainWindow&) { ran.emplace_back("Job", TheSettings().HelpContext); };
-    Actions.Interpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", TheSettings().HelpContext); };
+    Actions.PeopleDialog = [&](MainWindow&) { ran.emplace_back("People", Settings.HelpContext); };
+    Actions.ViewDialog = [&](MainWindow&) { ran.emplace_back("View", Settings.HelpContext); };
+    Actions.PrintDialog = [&](MainWindow&) { ran.emplace_back("Print", Settings.HelpContext); return 1; };
+    Actions.PrintJob = [&](MainWindow&) { ran.emplace_back("Job", Settings.HelpContext); };
+    Actions.Interpretation = [&](MainWindow&, DayNumber) { ran.emplace_back("Interpret", Settings.HelpContext); };
     struct Case {
         Qt::Key Key;
         std::vector<std::pair<std::string, int>> Expected;
@@ -323,7 +318,7 @@ TEST_F(MainWindowTest, LetterKeysActAsTheButtons)
         Help.clear();
         Key(c.Key);
         EXPECT_EQ(ran, c.Expected) << QTest::toString(c.Key);
-        EXPECT_EQ(TheSettings().HelpContext, 10);
+        EXPECT_EQ(Settings.HelpContext, 10);
         EXPECT_EQ(Help.size(), c.Key == Qt::Key_H ? 1u : 0u);
     }
 }
@@ -467,7 +462,7 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     Window.reset();
     ASSERT_EQ(Help.size(), 1u);
     EXPECT_EQ(Help[0].Command, HELP_QUIT);
-    EXPECT_TRUE(TheSettings().ShuttingDown);
+    EXPECT_TRUE(Settings.ShuttingDown);
 }
 
 // Whether Ondulor.ini comes to hold the line within a few seconds: the state is
@@ -484,71 +479,62 @@ bool WaitForSavedState(const TempWindowsDirectory& folder, const std::string& li
     return false;
 }
 
-TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
+TEST_F(MainWindowTest, MinimizingRecordsTheDayCheckAndSavesTheState)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     Open();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
+    EXPECT_EQ(Settings.TimerId, 0);
     Window->showMinimized();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
-    EXPECT_EQ(TheSettings().WindowState, 1);
-    EXPECT_EQ(TheSettings().TimerId, 1);
+    EXPECT_EQ(Settings.WindowState, 1);
+    EXPECT_EQ(Settings.TimerId, 1);
     EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
 
     Window->showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 0);
-    EXPECT_EQ(TheSettings().WindowState, 2);
+    EXPECT_EQ(Settings.TimerId, 0);
+    EXPECT_EQ(Settings.WindowState, 2);
     EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=2"));
 }
 
 // A window that starts minimized, as the last run left it, runs the day check
-// too, though the settings knew the state already.
-TEST_F(MainWindowTest, StartedMinimizedTheDayCheckRuns)
+// too, though the settings knew the state already: past midnight its icon shows
+// the new day's phases within the check's period.
+TEST_F(MainWindowTest, StartedMinimizedTheIconFollowsTheNextDay)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
-    TheSettings().WindowState = 1;
+    Settings.WindowState = 1;
     Open();
     QTRY_VERIFY(Window->isMinimized());
-    EXPECT_TRUE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 1);
-    // The day it started on is the icon's: the check repaints it on the next day only.
-    const qint64 key = Window->windowIcon().cacheKey();
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
-    SetLocalDateForTesting(LocalDate{2000, 3, 1});
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_NE(Window->windowIcon().cacheKey(), key);
+    EXPECT_EQ(Settings.TimerId, 1);
+    const QImage painted = Window->windowIcon().pixmap(32, 32).toImage();
+    Clock.Set(LocalDate{2000, 3, 1});
+    ASSERT_NE(Window->IconImage(32).convertToFormat(painted.format()), painted);
+    QTRY_VERIFY_WITH_TIMEOUT(Window->windowIcon().pixmap(32, 32).toImage() != painted, IconTimerPeriod + 5000);
 
     Window->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
-    EXPECT_EQ(TheSettings().TimerId, 0);
+    EXPECT_EQ(Settings.TimerId, 0);
 }
 
-TEST_F(MainWindowTest, DayCheckRepaintsTheIconOnlyOnANewDay)
+struct IconDayCase {
+    const char* Name;
+    int IconDay;
+    int Today;
+    bool Changed;
+};
+
+TEST(IconDay, OnlyAnotherDayOfTheMonthIsANewDay)
 {
-    AddPerson("Ada", DayNumberOf(1980, 1, 1));
-    Open();
-    Window->showMinimized();
-    QCoreApplication::processEvents();
-    const QImage painted = Window->IconImage(32);
-    const qint64 key = Window->windowIcon().cacheKey();
-
-    // A month later on the same day of the month is not a new day to the check,
-    // though the phases differ and a repaint would show them.
-    SetLocalDateForTesting(LocalDate{2000, 3, 29});
-    ASSERT_NE(Window->IconImage(32), painted);
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_EQ(Window->windowIcon().cacheKey(), key);
-
-    SetLocalDateForTesting(LocalDate{2000, 3, 30});
-    SendMessage(Window.get(), WM_TIMER, IconTimerId);
-    EXPECT_NE(Window->windowIcon().cacheKey(), key);
-    EXPECT_NE(Window->IconImage(32), painted);
+    // The check knows the day of the month alone: the same day a month later, with
+    // other phases, is no new day to it.
+    const IconDayCase cases[] = {
+        {"the same day, or the same day of another month", 29, 29, false},
+        {"the next day of the month", 29, 30, true},
+        {"the first of the next month", 29, 1, true},
+    };
+    for (const IconDayCase& c : cases)
+        EXPECT_EQ(IconDayChanged(c.IconDay, c.Today), c.Changed) << c.Name;
 }
 
 // Minimized, the window's icon is today's picture; restored, it is the program's
@@ -596,14 +582,14 @@ TEST_F(LegendWindowTest, OpensAtItsPlaceAndNeverKeepsTheFocus)
     LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(legend->hasFocus());
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
 
     legend->move(5, 5); // the user drags it away
     Window->resize(700, 500);
-    EXPECT_TRUE(TheSettings().LegendNeedsPlacing);
+    EXPECT_TRUE(Settings.LegendNeedsPlacing);
     Window->repaint();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
     const QRect placed = legend->geometry();
     const QRect main = Window->frameGeometry();
     EXPECT_EQ(placed.left() + placed.width(), main.left() + main.width() - 8 - GetSystemMetrics(SM_CXFRAME));
@@ -626,12 +612,12 @@ TEST_F(LegendWindowTest, HidesWhileTheWindowIsMinimized)
     Window->showMinimized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(legend->isVisible());
-    EXPECT_TRUE(TheSettings().LegendNeedsPlacing);
+    EXPECT_TRUE(Settings.LegendNeedsPlacing);
     Window->showNormal();
     Window->repaint();
     QCoreApplication::processEvents();
     EXPECT_TRUE(legend->isVisible());
-    EXPECT_FALSE(TheSettings().LegendNeedsPlacing);
+    EXPECT_FALSE(Settings.LegendNeedsPlacing);
     EXPECT_EQ(Window->Legend(), legend);
 }
 
@@ -645,7 +631,7 @@ TEST_F(LegendWindowTest, DoubleClickClosesItForGood)
     QTest::mouseDClick(legend, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Window->Legend(), nullptr);
-    EXPECT_FALSE(TheSettings().DisplayLegend);
+    EXPECT_FALSE(Settings.DisplayLegend);
     EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("DisplayLegend=0"), std::string::npos);
 }
 
@@ -683,9 +669,9 @@ TEST_F(LegendWindowTest, ClosedByTheProgramItEndsAtOnceUnsaved)
     QCoreApplication::processEvents();
     LegendWindow* legend = Window->Legend();
     ASSERT_NE(legend, nullptr);
-    TheSettings().ShuttingDown = true;
+    Settings.ShuttingDown = true;
     legend->close();
-    TheSettings().ShuttingDown = false;
+    Settings.ShuttingDown = false;
     EXPECT_EQ(Window->Legend(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Folder.ReadFile("Ondulor.ini").has_value());

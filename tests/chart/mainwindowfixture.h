@@ -19,7 +19,7 @@ protected:
     // Opens the window at 640 × 480 and lets it paint once.
     MainWindow& Open()
     {
-        Window = std::make_unique<MainWindow>("Ondulor", Actions);
+        Window = std::make_unique<MainWindow>("Ondulor", Settings, Actions);
         Window->resize(640, 480);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));

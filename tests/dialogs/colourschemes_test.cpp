@@ -44,7 +44,7 @@ protected:
     ViewDialog& OpenView()
     {
         OpenMainWindow();
-        View = std::make_unique<ViewDialog>(*Window);
+        View = std::make_unique<ViewDialog>(*Window, Settings);
         EXPECT_TRUE(View->Create());
         View->show();
         return *View;
@@ -86,7 +86,7 @@ TEST_P(CustomSlots, TheSchemeFillsTheSlotsAndWhiteTheRest)
         scheme.push_back(RGB(static_cast<std::uint8_t>(k), 0, 0));
     std::vector<ChooseColorCall> calls;
     std::optional<COLORREF> reply = RGB(4, 5, 6);
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) {
+    ColourChooser.Set([&](const ChooseColorCall& call) {
         calls.push_back(call);
         return reply;
     });
@@ -132,7 +132,7 @@ class DisplayResets : public ColourSchemesTest, public testing::WithParamInterfa
 TEST_P(DisplayResets, TheButtonsAskUnlessTheWarningIsOff)
 {
     const DisplayResetCase& c = GetParam();
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.DisplayColours = OwnScreenColours();
     settings.DisplayLineType = DisplayThickSolid;
     settings.DisplayPenWidth = 2;
@@ -200,15 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColourSchemesTest, AfterDisablingWithNoTheNextResetDoesNotAsk)
 {
-    TheSettings().DisplayColours = OwnScreenColours();
+    Settings.DisplayColours = OwnScreenColours();
     OpenView();
     AnswerResetQuestion({false, true});
     QTest::mouseClick(View->GetDlgItem(ViewDialog::ColourResetButton), Qt::LeftButton);
-    EXPECT_EQ(TheSettings().DisplayColours, OwnScreenColours());
+    EXPECT_EQ(Settings.DisplayColours, OwnScreenColours());
     ASSERT_EQ(Questions.size(), 1u);
     QTest::mouseClick(View->GetDlgItem(ViewDialog::MonoResetButton), Qt::LeftButton);
     EXPECT_EQ(Questions.size(), 1u);
-    EXPECT_EQ(TheSettings().DisplayColours[9], White);
+    EXPECT_EQ(Settings.DisplayColours[9], White);
 }
 
 TEST_F(ColourSchemesTest, EscapeInTheResetDialogAnswersNoWithTheBoxCounted)
@@ -222,9 +222,9 @@ TEST_F(ColourSchemesTest, EscapeInTheResetDialogAnswersNoWithTheBoxCounted)
             }
         }
     });
-    EXPECT_FALSE(ConfirmColourReset(ResetWarning::Print, PrintMonoResetQuestion(), Window.get()));
-    EXPECT_FALSE(TheSettings().PrintResetWarning);
-    EXPECT_TRUE(TheSettings().DisplayResetWarning);
+    EXPECT_FALSE(ConfirmColourReset(Settings, ResetWarning::Print, PrintMonoResetQuestion(), Window.get()));
+    EXPECT_FALSE(Settings.PrintResetWarning);
+    EXPECT_TRUE(Settings.DisplayResetWarning);
     EXPECT_NE(Ini().find("PrintResetWarning=0"), std::string::npos);
 }
 
@@ -257,13 +257,13 @@ DialogTemplate PrintCurvesTemplate()
 
 TEST_F(ColourSchemesTest, PrintColoursFromTheScreenTakeTheTextColourAndAWhiteTitle)
 {
-    TheSettings().DisplayColours = OwnScreenColours();
-    TheSettings().PrintResetWarning = false;
+    Settings.DisplayColours = OwnScreenColours();
+    Settings.PrintResetWarning = false;
     Dialog print(PrintCurvesTemplate(), nullptr);
     PrintColourScheme colours{};
     colours.fill(RGB(1, 1, 1));
     bool changed = false;
-    ASSERT_TRUE(ResetPrintColoursFromScreen(print, colours, changed));
+    ASSERT_TRUE(ResetPrintColoursFromScreen(print, Settings, colours, changed));
     EXPECT_TRUE(changed);
     const DisplayColourScheme screen = OwnScreenColours();
     for (int k : {1, 2, 3, 4, 5, 6, 8})
@@ -272,19 +272,19 @@ TEST_F(ColourSchemesTest, PrintColoursFromTheScreenTakeTheTextColourAndAWhiteTit
     EXPECT_EQ(colours[9], screen[6]);
     EXPECT_EQ(colours[10], screen[6]);
     EXPECT_EQ(colours[11], Black);
-    EXPECT_EQ(TheSettings().PrintColours, DefaultMonoScheme); // only the working copy changes
+    EXPECT_EQ(Settings.PrintColours, DefaultMonoScheme); // only the working copy changes
     EXPECT_EQ(Ini(), "");
 }
 
 TEST_F(ColourSchemesTest, PrintColoursToMonoSwitchTheCurvesToBroken)
 {
-    TheSettings().PrintResetWarning = false;
+    Settings.PrintResetWarning = false;
     Dialog print(PrintCurvesTemplate(), nullptr);
     print.CheckDlgButton(PrintThickSolid, BST_CHECKED);
     PrintColourScheme colours{};
     colours.fill(RGB(1, 1, 1));
     bool changed = false;
-    ASSERT_TRUE(ResetPrintColoursToMono(print, colours, changed));
+    ASSERT_TRUE(ResetPrintColoursToMono(print, Settings, colours, changed));
     EXPECT_TRUE(changed);
     for (int k = 1; k <= PrintColourCount; ++k)
         EXPECT_EQ(colours[static_cast<std::size_t>(k)], DefaultMonoScheme[static_cast<std::size_t>(k)]) << k;
@@ -302,25 +302,25 @@ TEST_F(ColourSchemesTest, APrintResetAnsweredNoChangesNothing)
     const PrintColourScheme before = colours;
     bool changed = false;
     AnswerResetQuestion({false, false});
-    EXPECT_FALSE(ResetPrintColoursToMono(print, colours, changed));
+    EXPECT_FALSE(ResetPrintColoursToMono(print, Settings, colours, changed));
     EXPECT_FALSE(changed);
     EXPECT_EQ(colours, before);
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0], PrintMonoResetQuestion());
-    EXPECT_TRUE(TheSettings().PrintResetWarning);
+    EXPECT_TRUE(Settings.PrintResetWarning);
 }
 
 TEST_F(ColourSchemesTest, ApplyWithoutALegendOnlyRepaintsTheMainWindow)
 {
-    TheSettings().DisplayLegend = false;
+    Settings.DisplayLegend = false;
     MainWindow& window = OpenMainWindow();
     ASSERT_EQ(window.Legend(), nullptr);
-    TheSettings().DisplayColours[5] = RGB(1, 2, 3);
-    ApplyDisplaySettings(window, LegendRebuild::Yes);
+    Settings.DisplayColours[5] = RGB(1, 2, 3);
+    ApplyDisplaySettings(window, Settings, LegendRebuild::Yes);
     Settle();
     EXPECT_EQ(window.Legend(), nullptr);
-    EXPECT_FALSE(TheSettings().DisplayLegend);
-    EXPECT_EQ(TheSettings().BackgroundBrush, CreateSolidBrush(RGB(1, 2, 3)));
+    EXPECT_FALSE(Settings.DisplayLegend);
+    EXPECT_EQ(Settings.BackgroundBrush, CreateSolidBrush(RGB(1, 2, 3)));
     EXPECT_EQ(window.grab().toImage().pixelColor(window.width() / 2, window.height() / 2 + 40).rgb() & 0xFFFFFF,
               0x010203u);
 }
@@ -329,10 +329,10 @@ TEST_F(ColourSchemesTest, RebuildingTheLegendKeepsItsSettingAndSavesNothing)
 {
     MainWindow& window = OpenMainWindow();
     ASSERT_NE(window.Legend(), nullptr);
-    ApplyDisplaySettings(window, LegendRebuild::Yes);
+    ApplyDisplaySettings(window, Settings, LegendRebuild::Yes);
     EXPECT_EQ(window.Legend(), nullptr);
-    EXPECT_TRUE(TheSettings().DisplayLegend);
-    EXPECT_FALSE(TheSettings().ShuttingDown);
+    EXPECT_TRUE(Settings.DisplayLegend);
+    EXPECT_FALSE(Settings.ShuttingDown);
     Settle();
     EXPECT_NE(window.Legend(), nullptr);
     EXPECT_EQ(Ini(), "");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared state for the dialog tests: a fresh ChartSettings with its wave table, a
+// Shared state for the dialog tests: a ChartSettings of the test's own with its wave table, a
 // fixed today (15 June 1993, so two-digit years fall in the 1900s), a Windows
 // directory of the test's own for Ondulor.ini, a real main window for the dialogs
 // to belong to, built with the test's actions unless the test gives others, and
@@ -8,9 +8,7 @@
 
 #include "app/chartsettings.h"
 #include "chart/mainwindow.h"
-#include "platform/dialog/choosecolor.h"
-#include "platform/messagebox.h"
-#include "platform/systemclock.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testactions.h"
 
@@ -24,31 +22,16 @@
 
 class DialogsFixture : public testing::Test {
 protected:
-    DialogsFixture()
-    {
-        TheSettings() = ChartSettings{};
-        BuildWaveTable(TheSettings().WaveTable);
-        SetLocalDateForTesting(LocalDate{1993, 6, 15});
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
-            Boxes.push_back(call);
-            return Answer;
-        });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
-    }
+    DialogsFixture() { BuildWaveTable(Settings.WaveTable); }
     ~DialogsFixture() override
     {
         Window.reset();
         QCoreApplication::processEvents();
-        SetChooseColorAnswererForTesting({});
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
-        SetLocalDateForTesting(std::nullopt);
-        TheSettings() = ChartSettings{};
     }
 
-    static void AddPerson(const std::string& name, DayNumber birth, const std::string& title = "")
+    void AddPerson(const std::string& name, DayNumber birth, const std::string& title = "")
     {
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         settings.Persons[static_cast<std::size_t>(settings.PersonCount)] = PersonRecord{name, birth, title};
         ++settings.PersonCount;
         settings.StoredPersonCount = settings.PersonCount;
@@ -58,7 +41,7 @@ protected:
     MainWindow& OpenMainWindow() { return OpenMainWindow(Actions); }
     MainWindow& OpenMainWindow(MainWindowActions& actions)
     {
-        Window = std::make_unique<MainWindow>("Ondulor", actions);
+        Window = std::make_unique<MainWindow>("Ondulor", Settings, actions);
         Window->resize(640, 480);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -79,10 +62,20 @@ protected:
 
     std::string Ini() const { return Folder.ReadFile("Ondulor.ini").value_or(""); }
 
+    // The test's own record, handed to every window and dialog it builds.
+    ChartSettings Settings;
     TempWindowsDirectory Folder;
     TestActions Actions;
     std::unique_ptr<MainWindow> Window;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
     int Answer = IDOK;
+    FixedLocalDate Clock{LocalDate{1993, 6, 15}};
+    MessageBoxAnswerer BoxAnswerer{[this](const MessageBoxCall& call) {
+        Boxes.push_back(call);
+        return Answer;
+    }};
+    MessageBeepListener BeepListener{[this](unsigned sound) { Beeps.push_back(sound); }};
+    // No colour chooser answers until a test sets one.
+    ChooseColorAnswerer ColourChooser;
 };

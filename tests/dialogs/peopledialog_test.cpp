@@ -44,7 +44,7 @@ protected:
     PeopleDialog& Open()
     {
         OpenMainWindow();
-        People = std::make_unique<PeopleDialog>(*Window);
+        People = std::make_unique<PeopleDialog>(*Window, Settings);
         EXPECT_TRUE(People->Create());
         People->show();
         Combo = dynamic_cast<SimpleComboBox*>(People->GetDlgItem(PeopleDialog::NameBox));
@@ -107,7 +107,7 @@ TEST_F(PeopleDialogTest, OpensOnTheSelectedPersonWithItsDate)
 {
     AddPerson("Ann", AnnBirth);
     AddPerson("Bob", BobBirth);
-    TheSettings().SelectedPerson = 1;
+    Settings.SelectedPerson = 1;
     Open();
     EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), 2);
     EXPECT_EQ(People->GetCurSel(PeopleDialog::NameBox), 1);
@@ -129,10 +129,10 @@ TEST_F(PeopleDialogTest, AddWithNothingTypedAppendsNewNameBornOnNewYear1992)
 
     Click(IDOK);
     EXPECT_TRUE(People->IsEnded());
-    EXPECT_EQ(TheSettings().PersonCount, 3);
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
-    EXPECT_EQ(TheSettings().Persons[2], (PersonRecord{"NewName", NewYear1992, ""}));
-    EXPECT_EQ(TheSettings().SelectedPerson, 2);
+    EXPECT_EQ(Settings.PersonCount, 3);
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
+    EXPECT_EQ(Settings.Persons[2], (PersonRecord{"NewName", NewYear1992, ""}));
+    EXPECT_EQ(Settings.SelectedPerson, 2);
     EXPECT_NE(Ini().find(PersonKey(2, "NewName", NewYear1992)), std::string::npos);
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor: NewName");
 }
@@ -147,10 +147,10 @@ TEST_F(PeopleDialogTest, TypingANameThenAddCreatesThatPersonAndTheCurrentOneKeep
     EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 0), "Ann");
     EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, 1), "Zoë Ångström");
     Click(IDOK);
-    ASSERT_EQ(TheSettings().PersonCount, 2);
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
+    ASSERT_EQ(Settings.PersonCount, 2);
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
     // The date fields still held Ann's date, which was not typed, so the default is taken.
-    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"Zoë Ångström", NewYear1992, ""}));
+    EXPECT_EQ(Settings.Persons[1], (PersonRecord{"Zoë Ångström", NewYear1992, ""}));
 }
 
 TEST_F(PeopleDialogTest, ATypedDateIsTakenForTheNewPerson)
@@ -161,9 +161,9 @@ TEST_F(PeopleDialogTest, ATypedDateIsTakenForTheNewPerson)
     Click(PeopleDialog::AddButton);
     EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), 2);
     Click(IDOK);
-    ASSERT_EQ(TheSettings().PersonCount, 2);
-    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"NewName", CarolBirth, ""}));
-    EXPECT_EQ(TheSettings().Persons[0].BirthDate, AnnBirth);
+    ASSERT_EQ(Settings.PersonCount, 2);
+    EXPECT_EQ(Settings.Persons[1], (PersonRecord{"NewName", CarolBirth, ""}));
+    EXPECT_EQ(Settings.Persons[0].BirthDate, AnnBirth);
 }
 
 struct EmptyDatabaseCase {
@@ -185,9 +185,9 @@ TEST_P(PeopleEmptyDatabase, OkWithATypedNameAddsThatPersonAsTheSelectedOne)
     Click(IDOK);
     ASSERT_TRUE(People->IsEnded());
     EXPECT_EQ(People->result(), IDOK);
-    ASSERT_EQ(TheSettings().PersonCount, 1);
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Dora", GetParam().Expected, ""}));
-    EXPECT_EQ(TheSettings().SelectedPerson, 0);
+    ASSERT_EQ(Settings.PersonCount, 1);
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"Dora", GetParam().Expected, ""}));
+    EXPECT_EQ(Settings.SelectedPerson, 0);
     EXPECT_NE(Ini().find(PersonKey(0, "Dora", GetParam().Expected)), std::string::npos);
     EXPECT_NE(Ini().find("SelectedPerson=0"), std::string::npos);
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor: Dora");
@@ -203,7 +203,7 @@ TEST_F(PeopleDialogTest, OkOnAnEmptyDatabaseWithNothingTypedAddsNobody)
     Open();
     Click(IDOK);
     EXPECT_TRUE(People->IsEnded());
-    EXPECT_EQ(TheSettings().PersonCount, 0);
+    EXPECT_EQ(Settings.PersonCount, 0);
     EXPECT_EQ(Ini().find("Person0"), std::string::npos);
 }
 
@@ -248,7 +248,7 @@ TEST_P(PeopleRemove, TheEntryAboveOrTheFirstBecomesCurrent)
                                                PersonRecord{"Carol", CarolBirth, "Carol's chart"}};
     for (int i = 0; i < c.Count; ++i)
         AddPerson(everyone[i].Name, everyone[i].BirthDate, everyone[i].ChartTitle);
-    TheSettings().SelectedPerson = static_cast<std::int16_t>(c.Current);
+    Settings.SelectedPerson = static_cast<std::int16_t>(c.Current);
     Open();
     Click(PeopleDialog::RemoveButton);
     ASSERT_EQ(People->GetCount(PeopleDialog::NameBox), c.Count - 1);
@@ -264,14 +264,14 @@ TEST_P(PeopleRemove, TheEntryAboveOrTheFirstBecomesCurrent)
         EXPECT_EQ(People->GetLBText(PeopleDialog::NameBox, i), everyone[source].Name);
     }
     Click(IDOK);
-    ASSERT_EQ(TheSettings().PersonCount, c.Count - 1);
+    ASSERT_EQ(Settings.PersonCount, c.Count - 1);
     for (int i = 0, source = 0; i < c.Count - 1; ++i, ++source) {
         if (source == c.Current)
             ++source;
-        EXPECT_EQ(TheSettings().Persons[i], everyone[source]) << i;
+        EXPECT_EQ(Settings.Persons[i], everyone[source]) << i;
     }
     if (c.Count > 1) {
-        EXPECT_EQ(TheSettings().SelectedPerson, c.ExpectedCurrent);
+        EXPECT_EQ(Settings.SelectedPerson, c.ExpectedCurrent);
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(PeopleDialogTest, RemovingEveryoneAndAcceptingEmptiesTheFile)
     Click(PeopleDialog::RemoveButton); // nothing left to remove
     EXPECT_EQ(People->GetCount(PeopleDialog::NameBox), 0);
     Click(IDOK);
-    EXPECT_EQ(TheSettings().PersonCount, 0);
+    EXPECT_EQ(Settings.PersonCount, 0);
     EXPECT_EQ(Ini().find("Person0"), std::string::npos);
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor");
 }
@@ -309,7 +309,7 @@ TEST_F(PeopleDialogTest, ChoosingTheCurrentEntryAgainThrowsAwayTheTyping)
     EXPECT_EQ(Text(PeopleDialog::NameBox), "Ann");
     EXPECT_EQ(DateShown(), "4/3/1960");
     Click(IDOK);
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"Ann", AnnBirth, ""}));
     EXPECT_EQ(Ini().find("Person0"), std::string::npos);
 }
 
@@ -326,8 +326,8 @@ TEST_F(PeopleDialogTest, ATypedNameAndDateAreKeptWhenAnotherEntryIsChosen)
     EXPECT_EQ(Text(PeopleDialog::NameBox), "Bob");
     EXPECT_EQ(DateShown(), "30/11/1971");
     Click(IDOK);
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"Annabel", CarolBirth, ""}));
-    EXPECT_EQ(TheSettings().Persons[1], (PersonRecord{"Bob", BobBirth, ""}));
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"Annabel", CarolBirth, ""}));
+    EXPECT_EQ(Settings.Persons[1], (PersonRecord{"Bob", BobBirth, ""}));
 }
 
 // After the date error the list's highlight, the name box and OK all stay with
@@ -345,8 +345,8 @@ TEST_F(PeopleDialogTest, AWrongDateKeepsTheUserOnItsEntry)
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Folder / "Ondulor.ini");
-        TheSettings() = ChartSettings{};
-        BuildWaveTable(TheSettings().WaveTable);
+        Settings = ChartSettings{};
+        BuildWaveTable(Settings.WaveTable);
         Boxes.clear();
         AddPerson("Ann", AnnBirth);
         AddPerson("Bob", BobBirth);
@@ -367,8 +367,8 @@ TEST_F(PeopleDialogTest, AWrongDateKeepsTheUserOnItsEntry)
         TypeField(PeopleDialog::YearField, "1990");
         Click(IDOK);
         ASSERT_TRUE(People->IsEnded()) << c.What;
-        EXPECT_EQ(TheSettings().SelectedPerson, 0) << c.What;
-        EXPECT_EQ(TheSettings().Persons[0].BirthDate, DayNumberOf(1990, 3, 4)) << c.What;
+        EXPECT_EQ(Settings.SelectedPerson, 0) << c.What;
+        EXPECT_EQ(Settings.Persons[0].BirthDate, DayNumberOf(1990, 3, 4)) << c.What;
         People.reset();
         Window.reset();
     }
@@ -398,12 +398,12 @@ TEST_P(PeopleDates, OkChecksTheDateTyped)
         EXPECT_EQ(Boxes[0].Flags, MB_OK | MB_ICONSTOP);
         EXPECT_EQ(Beeps, std::vector<unsigned>{MB_ICONSTOP});
         EXPECT_EQ(DateShown(), std::string(c.Day) + "/" + c.Month + "/" + c.Year);
-        EXPECT_EQ(TheSettings().Persons[0].BirthDate, AnnBirth);
+        EXPECT_EQ(Settings.Persons[0].BirthDate, AnnBirth);
         EXPECT_EQ(Ini(), "");
     } else {
         EXPECT_TRUE(People->IsEnded());
         EXPECT_TRUE(Boxes.empty());
-        EXPECT_EQ(TheSettings().Persons[0].BirthDate, c.Expected);
+        EXPECT_EQ(Settings.Persons[0].BirthDate, c.Expected);
     }
 }
 
@@ -441,8 +441,8 @@ TEST_F(PeopleDialogTest, AnEmptyNameIsKeptAsAnEmptyEntry)
     TypeName("");
     Click(IDOK);
     ASSERT_TRUE(People->IsEnded());
-    EXPECT_EQ(TheSettings().Persons[0], (PersonRecord{"", AnnBirth, ""}));
-    EXPECT_EQ(TheSettings().PersonCount, 2);
+    EXPECT_EQ(Settings.Persons[0], (PersonRecord{"", AnnBirth, ""}));
+    EXPECT_EQ(Settings.PersonCount, 2);
     EXPECT_NE(Ini().find(PersonKey(0, "", AnnBirth)), std::string::npos);
 }
 
@@ -455,7 +455,7 @@ TEST_F(PeopleDialogTest, ANameIsCutAtThirtyTwoCharactersNotBytes)
     std::string expected;
     for (int i = 0; i < 32; ++i)
         expected += "é";
-    EXPECT_EQ(TheSettings().Persons[0].Name, expected);
+    EXPECT_EQ(Settings.Persons[0].Name, expected);
 }
 
 // A character outside the Basic Multilingual Plane is one character of the 32,
@@ -487,8 +487,8 @@ TEST_F(PeopleDialogTest, NamesCountCharactersBeyondTheBasicPlaneOnce)
     for (const Case& c : cases) {
         // Each case on a first run, with no file that an earlier case saved.
         std::filesystem::remove(Folder / "Ondulor.ini");
-        TheSettings() = ChartSettings{};
-        BuildWaveTable(TheSettings().WaveTable);
+        Settings = ChartSettings{};
+        BuildWaveTable(Settings.WaveTable);
         AddPerson(c.Stored, AnnBirth);
         Open();
         EXPECT_EQ(Combo->EditField()->text().toStdString(), c.Stored) << c.What;
@@ -498,7 +498,7 @@ TEST_F(PeopleDialogTest, NamesCountCharactersBeyondTheBasicPlaneOnce)
         }
         Click(IDOK);
         ASSERT_TRUE(People->IsEnded()) << c.What;
-        EXPECT_EQ(TheSettings().Persons[0].Name, c.Saved) << c.What;
+        EXPECT_EQ(Settings.Persons[0].Name, c.Saved) << c.What;
         People.reset();
         Window.reset();
     }
@@ -510,7 +510,7 @@ TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
 {
     AddPerson("Ann", AnnBirth);
     AddPerson("Bob", BobBirth);
-    TheSettings().SelectedPerson = 1;
+    Settings.SelectedPerson = 1;
     Open();
     People->activateWindow();
     QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
@@ -518,7 +518,7 @@ TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
     QTest::keyClicks(Combo->EditField(), "Zed");
     Click(IDOK);
     ASSERT_TRUE(People->IsEnded());
-    EXPECT_EQ(TheSettings().Persons[1].Name, "Zed");
+    EXPECT_EQ(Settings.Persons[1].Name, "Zed");
     People.reset();
     Window.reset();
 
@@ -531,8 +531,8 @@ TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
     QTest::keyClicks(Combo->EditField(), "Dan");
     Click(IDOK);
     ASSERT_TRUE(People->IsEnded());
-    ASSERT_EQ(TheSettings().PersonCount, 3);
-    EXPECT_EQ(TheSettings().Persons[2].Name, "Dan");
+    ASSERT_EQ(Settings.PersonCount, 3);
+    EXPECT_EQ(Settings.Persons[2].Name, "Dan");
 }
 
 TEST_F(PeopleDialogTest, OkAfterOnlyChangingTheSelectionSavesOnlyTheSelectedPerson)
@@ -542,7 +542,7 @@ TEST_F(PeopleDialogTest, OkAfterOnlyChangingTheSelectionSavesOnlyTheSelectedPers
     Open();
     ChooseEntry(1);
     Click(IDOK);
-    EXPECT_EQ(TheSettings().SelectedPerson, 1);
+    EXPECT_EQ(Settings.SelectedPerson, 1);
     EXPECT_EQ(Ini(), "[Ondulor]\nSelectedPerson=1\n");
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor: Bob");
     EXPECT_EQ(Window->Position().BirthDate, BobBirth);
@@ -554,7 +554,7 @@ TEST_F(PeopleDialogTest, CancelAfterChangesLeavesSettingsAndFileAsTheyWere)
     AddPerson("Bob", BobBirth);
     const std::string original = "[Ondulor]\nSelectedPerson=0\n";
     Folder.WriteFile("Ondulor.ini", original);
-    const std::array<PersonRecord, MaxPersons> before = TheSettings().Persons;
+    const std::array<PersonRecord, MaxPersons> before = Settings.Persons;
     Open();
     Click(PeopleDialog::AddButton);
     TypeName("Zed");
@@ -563,8 +563,8 @@ TEST_F(PeopleDialogTest, CancelAfterChangesLeavesSettingsAndFileAsTheyWere)
     Click(IDCANCEL);
     ASSERT_TRUE(People->IsEnded());
     EXPECT_EQ(People->result(), IDCANCEL);
-    EXPECT_EQ(TheSettings().PersonCount, 2);
-    EXPECT_EQ(TheSettings().Persons, before);
+    EXPECT_EQ(Settings.PersonCount, 2);
+    EXPECT_EQ(Settings.Persons, before);
     EXPECT_EQ(Ini(), original);
 }
 
@@ -575,7 +575,7 @@ TEST_F(PeopleDialogTest, EscapeCancelsToo)
     Click(PeopleDialog::AddButton);
     QTest::keyClick(Combo->EditField(), Qt::Key_Escape);
     EXPECT_TRUE(People->IsEnded());
-    EXPECT_EQ(TheSettings().PersonCount, 1);
+    EXPECT_EQ(Settings.PersonCount, 1);
     EXPECT_EQ(Ini(), "");
 }
 
@@ -588,7 +588,7 @@ TEST_F(PeopleDialogTest, ADoubleClickOnANameAcceptsItAsTheSelectedPerson)
     QTest::mouseDClick(Combo->List()->viewport(), Qt::LeftButton, {}, ItemCentre(1));
     ASSERT_TRUE(People->IsEnded());
     EXPECT_EQ(People->result(), IDOK);
-    EXPECT_EQ(TheSettings().SelectedPerson, 1);
+    EXPECT_EQ(Settings.SelectedPerson, 1);
     EXPECT_EQ(Window->windowTitle().toStdString(), "Ondulor: Bob");
 }
 

@@ -38,7 +38,7 @@ protected:
     ViewDialog& Open()
     {
         OpenMainWindow();
-        View = std::make_unique<ViewDialog>(*Window);
+        View = std::make_unique<ViewDialog>(*Window, Settings);
         EXPECT_TRUE(View->Create());
         View->show();
         Bar = dynamic_cast<QScrollBar*>(View->GetDlgItem(ViewDialog::PeriodBar));
@@ -76,11 +76,11 @@ protected:
 
 TEST_F(ViewDialogTest, OpensOnTheCurrentSettings)
 {
-    TheSettings().DaysInView = 45;
-    TheSettings().CycleCount = 3;
-    TheSettings().DisplayLineType = DisplayThickSolid;
+    Settings.DaysInView = 45;
+    Settings.CycleCount = 3;
+    Settings.DisplayLineType = DisplayThickSolid;
     int chooserCalls = 0;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall&) {
+    ColourChooser.Set([&](const ChooseColorCall&) {
         ++chooserCalls;
         return std::nullopt;
     });
@@ -132,19 +132,19 @@ TEST_F(ViewDialogTest, TheScrollBarChangesThePeriodLiveByOneTenAndDrag)
     Open();
     const int widthAt31 = Window->Layout().DayWidthEighths;
     Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(TheSettings().DaysInView, 32);
+    EXPECT_EQ(Settings.DaysInView, 32);
     Bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(TheSettings().DaysInView, 22);
+    EXPECT_EQ(Settings.DaysInView, 22);
     EXPECT_EQ(Text(ViewDialog::PeriodText), "22 days");
 
     // While the thumb is dragged the chart follows it, before the thumb is let go.
     Drag(60);
-    EXPECT_EQ(TheSettings().DaysInView, 60);
+    EXPECT_EQ(Settings.DaysInView, 60);
     EXPECT_EQ(Text(ViewDialog::PeriodText), "60 days");
     Settle();
     EXPECT_LT(Window->Layout().DayWidthEighths, widthAt31);
     Release();
-    EXPECT_EQ(TheSettings().DaysInView, 60);
+    EXPECT_EQ(Settings.DaysInView, 60);
     EXPECT_EQ(View->GetScrollPos(ViewDialog::PeriodBar), 60);
     EXPECT_EQ(Ini(), ""); // nothing is saved before OK
 }
@@ -161,14 +161,14 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), Bar);
     QTest::keyClick(Bar, Qt::Key_Right);
-    EXPECT_EQ(TheSettings().DaysInView, 32);
+    EXPECT_EQ(Settings.DaysInView, 32);
     QTest::keyClick(Bar, Qt::Key_Left);
     QTest::keyClick(Bar, Qt::Key_Left);
-    EXPECT_EQ(TheSettings().DaysInView, 30);
+    EXPECT_EQ(Settings.DaysInView, 30);
     EXPECT_EQ(Text(ViewDialog::PeriodText), "30 days");
 
     View->SetScrollPos(ViewDialog::PeriodBar, FewestDaysInView);
-    TheSettings().DaysInView = FewestDaysInView;
+    Settings.DaysInView = FewestDaysInView;
     QStyleOptionSlider option;
     option.initFrom(Bar);
     option.orientation = Qt::Horizontal;
@@ -190,14 +190,14 @@ TEST_F(ViewDialogTest, ThePeriodBarTakesTheKeysAndDragsADayAtATime)
     };
     QPoint at = thumb.center();
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-    std::set<int> periods{TheSettings().DaysInView};
+    std::set<int> periods{Settings.DaysInView};
     for (int x = at.x(); x <= groove.right(); ++x) {
         send(QEvent::MouseMove, QPoint(x, at.y()), Qt::LeftButton);
-        periods.insert(TheSettings().DaysInView);
+        periods.insert(Settings.DaysInView);
     }
     send(QEvent::MouseButtonRelease, QPoint(groove.right(), at.y()), Qt::NoButton);
     EXPECT_EQ(periods.size(), static_cast<std::size_t>(MostDaysInView - FewestDaysInView + 1));
-    EXPECT_EQ(TheSettings().DaysInView, MostDaysInView);
+    EXPECT_EQ(Settings.DaysInView, MostDaysInView);
 }
 
 TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
@@ -207,12 +207,12 @@ TEST_F(ViewDialogTest, TheLegendBoxClosesAndReopensTheLegendWithoutSaving)
     Click(ViewDialog::LegendBox);
     Settle();
     EXPECT_EQ(Window->Legend(), nullptr);
-    EXPECT_FALSE(TheSettings().DisplayLegend);
+    EXPECT_FALSE(Settings.DisplayLegend);
     Click(ViewDialog::LegendBox);
     Settle();
     EXPECT_NE(Window->Legend(), nullptr);
-    EXPECT_TRUE(TheSettings().DisplayLegend);
-    EXPECT_FALSE(TheSettings().ShuttingDown);
+    EXPECT_TRUE(Settings.DisplayLegend);
+    EXPECT_FALSE(Settings.ShuttingDown);
     EXPECT_EQ(Ini(), "");
 }
 
@@ -222,13 +222,13 @@ TEST_F(ViewDialogTest, TheIntuitionalBoxRebuildsTheLegendForThreeCurves)
     ASSERT_NE(Window->Legend(), nullptr);
     const int fourLines = Window->Legend()->height();
     Click(ViewDialog::IntuitionalBox);
-    EXPECT_EQ(TheSettings().CycleCount, 3);
+    EXPECT_EQ(Settings.CycleCount, 3);
     Settle();
     ASSERT_NE(Window->Legend(), nullptr);
-    EXPECT_TRUE(TheSettings().DisplayLegend);
+    EXPECT_TRUE(Settings.DisplayLegend);
     EXPECT_LT(Window->Legend()->height(), fourLines);
     Click(ViewDialog::IntuitionalBox);
-    EXPECT_EQ(TheSettings().CycleCount, 4);
+    EXPECT_EQ(Settings.CycleCount, 4);
     Settle();
     ASSERT_NE(Window->Legend(), nullptr);
     EXPECT_EQ(Window->Legend()->height(), fourLines);
@@ -239,22 +239,22 @@ TEST_F(ViewDialogTest, CurveStylesSetTheLineTypeAndPenWidth)
 {
     Open();
     Click(DisplayThickSolid);
-    EXPECT_EQ(TheSettings().DisplayLineType, DisplayThickSolid);
-    EXPECT_EQ(TheSettings().DisplayPenWidth, 2);
+    EXPECT_EQ(Settings.DisplayLineType, DisplayThickSolid);
+    EXPECT_EQ(Settings.DisplayPenWidth, 2);
     Click(DisplayBroken);
-    EXPECT_EQ(TheSettings().DisplayLineType, DisplayBroken);
-    EXPECT_EQ(TheSettings().DisplayPenWidth, 1);
+    EXPECT_EQ(Settings.DisplayLineType, DisplayBroken);
+    EXPECT_EQ(Settings.DisplayPenWidth, 1);
     // The screen pens follow at once: the broken style gives each curve its own dashes.
-    EXPECT_NE(TheSettings().CurvePenStyles[1], TheSettings().CurvePenStyles[2]);
+    EXPECT_NE(Settings.CurvePenStyles[1], Settings.CurvePenStyles[2]);
     Click(DisplayThinSolid);
-    EXPECT_EQ(TheSettings().DisplayLineType, DisplayThinSolid);
-    EXPECT_EQ(TheSettings().CurvePenStyles[1], TheSettings().CurvePenStyles[2]);
+    EXPECT_EQ(Settings.DisplayLineType, DisplayThinSolid);
+    EXPECT_EQ(Settings.CurvePenStyles[1], Settings.CurvePenStyles[2]);
 }
 
 TEST_F(ViewDialogTest, MovingThroughTheColourListOpensTheChooserForEachItem)
 {
     std::vector<ChooseColorCall> calls;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+    ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
         calls.push_back(call);
         if (calls.size() == 1)
             return RGB(1, 2, 3);
@@ -263,15 +263,15 @@ TEST_F(ViewDialogTest, MovingThroughTheColourListOpensTheChooserForEachItem)
     Open();
     auto* list = dynamic_cast<QComboBox*>(View->GetDlgItem(ViewDialog::ColourList));
     ASSERT_NE(list, nullptr);
-    const DisplayColourScheme before = TheSettings().DisplayColours;
+    const DisplayColourScheme before = Settings.DisplayColours;
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].Initial, before[2]);
     EXPECT_EQ(calls[0].Owner, View.get());
     EXPECT_EQ(calls[1].Initial, before[3]);
-    EXPECT_EQ(TheSettings().DisplayColours[2], RGB(1, 2, 3));
-    EXPECT_EQ(TheSettings().DisplayColours[3], before[3]);
+    EXPECT_EQ(Settings.DisplayColours[2], RGB(1, 2, 3));
+    EXPECT_EQ(Settings.DisplayColours[3], before[3]);
     // The second opening shows the colour just chosen among the custom slots.
     EXPECT_EQ(calls[1].CustomColours[1], RGB(1, 2, 3));
 }
@@ -307,7 +307,7 @@ TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
     };
     for (const Case& c : cases) {
         std::vector<COLORREF> opened;
-        SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+        ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
             opened.push_back(call.Initial);
             return std::nullopt;
         });
@@ -318,7 +318,7 @@ TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
         QCoreApplication::processEvents();
         std::vector<COLORREF> expected;
         for (const int k : c.Opened)
-            expected.push_back(TheSettings().DisplayColours[static_cast<std::size_t>(k)]);
+            expected.push_back(Settings.DisplayColours[static_cast<std::size_t>(k)]);
         EXPECT_EQ(opened, expected) << c.What;
         list->hidePopup();
         View.reset();
@@ -328,19 +328,19 @@ TEST_F(ViewDialogTest, TheColourChooserOpensForAPickNotForTheWheel)
 
 TEST_F(ViewDialogTest, ChoosingTheBackgroundColourRepaintsWithTheNewBrush)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
     Open();
     View->SetCurSel(ViewDialog::ColourList, 3);
     auto* list = dynamic_cast<QComboBox*>(View->GetDlgItem(ViewDialog::ColourList));
     QTest::keyClick(list, Qt::Key_Down);
-    EXPECT_EQ(TheSettings().DisplayColours[5], RGB(9, 8, 7));
-    EXPECT_EQ(TheSettings().BackgroundBrush, CreateSolidBrush(RGB(9, 8, 7)));
+    EXPECT_EQ(Settings.DisplayColours[5], RGB(9, 8, 7));
+    EXPECT_EQ(Settings.BackgroundBrush, CreateSolidBrush(RGB(9, 8, 7)));
 }
 
 TEST_F(ViewDialogTest, CancelPutsEverythingBackAndSavesNothing)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
-    const ChartSettings& settings = TheSettings();
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(9, 8, 7); });
+    const ChartSettings& settings = Settings;
     Open();
     const DisplayColourScheme colours = settings.DisplayColours;
     const auto penStyles = settings.CurvePenStyles;
@@ -554,7 +554,7 @@ TEST_F(ViewDialogTest, AnInvalidGoToDateKeepsTheDialogAndItsChanges)
                              "Day should be between 1 and 31 (depends on month).\r"
                              "Month should be between 1 and 12.\r"
                              "Year should be between 1800 and 2800.");
-    EXPECT_EQ(TheSettings().DisplayLineType, DisplayBroken);
+    EXPECT_EQ(Settings.DisplayLineType, DisplayBroken);
     EXPECT_EQ(Ini(), "");
 }
 

@@ -1,7 +1,6 @@
 #include "tests/installer/installerfixture.h"
 
 #include "installer/installlog.h"
-#include "platform/dos/dosdatetime.h"
 #include "platform/dos/dosdrives.h"
 
 void InstallerFixture::SetUp()
@@ -10,24 +9,10 @@ void InstallerFixture::SetUp()
                                      "\nS=" + System.Path().string() + "\n[windows]\nSystemDirectory=" +
                                      System.Path().string() + "\n");
     ReloadDosDrives(Disk / "install");
-    SetDosDateTimeForTesting(DosDateTime{2026, 3, 5, 9, 7, 3});
-    SetMessageBeepListenerForTesting([this](unsigned flags) { PendingBeep = flags; });
-    SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
-        Boxes.push_back({call, PendingBeep});
-        PendingBeep = 0xFFFF;
-        if (Answers.empty())
-            return IDOK;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    });
 }
 
 void InstallerFixture::TearDown()
 {
-    SetMessageBoxAnswererForTesting({});
-    SetMessageBeepListenerForTesting({});
-    SetDosDateTimeForTesting(std::nullopt);
     ReloadDosDrives();
 }
 
@@ -54,6 +39,17 @@ void InstallerFixture::UseVersionLibrary(const std::filesystem::path& library)
 void InstallerFixture::OpenLog()
 {
     OpenInstallLog(State);
+}
+
+int InstallerFixture::Answer(const MessageBoxCall& call)
+{
+    Boxes.push_back({call, PendingBeep});
+    PendingBeep = 0xFFFF;
+    if (Answers.empty())
+        return IDOK;
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
 }
 
 std::string InstallerFixture::Lines(const std::vector<std::string>& lines)

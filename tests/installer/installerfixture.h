@@ -8,6 +8,7 @@
 
 #include "installer/installstate.h"
 #include "platform/messagebox.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -49,4 +50,11 @@ protected:
     std::deque<int> Answers; // answers in order; IDOK when the list runs out
     std::vector<RecordedBox> Boxes;
     unsigned PendingBeep = 0xFFFF;
+    FixedDosDateTime Time{DosDateTime{2026, 3, 5, 9, 7, 3}};
+    MessageBeepListener BeepListener{[this](unsigned flags) { PendingBeep = flags; }};
+    MessageBoxAnswerer Answerer{[this](const MessageBoxCall& call) { return Answer(call); }};
+
+private:
+    // Records the box with the beep before it and gives the next answer.
+    int Answer(const MessageBoxCall& call);
 };

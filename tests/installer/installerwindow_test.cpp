@@ -3,12 +3,13 @@
 #include "installer/placedialog.h"
 #include "installer/titlebitmaps.h"
 #include "platform/gdi/bitmap.h"
-#include "platform/window/windowmessage.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,6 @@ int YellowPixels(const QImage& image, const QRect& area)
 
 class InstallerWindowTest : public testing::Test {
 protected:
-    void Tick() { SendMessage(&Window, WM_TIMER, TitleTimer, 0); }
     QImage Shot()
     {
         Window.resize(640, 480);
@@ -71,34 +71,36 @@ protected:
     InstallerWindow Window{State, [this](InstallerWindow&) { ++Starts; }};
 };
 
+// Each step comes a period after the one before: the first title, the second, then
+// the run, once, after which the window closes.
 TEST_F(InstallerWindowTest, TheTitlesAppearOneAfterTheOtherThenTheRunStarts)
 {
+    QElapsedTimer clock;
+    clock.start();
     QCoreApplication::processEvents(); // the set-up
-    EXPECT_TRUE(TimerRunning(&Window, TitleTimer));
-    EXPECT_EQ(TimerPeriod(&Window, TitleTimer), 2000);
-
     const QRect title1(20, 20, 200, 52);
     const QRect title2(25, 72, 320, 20);
     QImage shot = Shot();
     EXPECT_EQ(shot.pixel(5, 5), qRgb(0, 0, 128)) << "dark blue backdrop";
     EXPECT_EQ(YellowPixels(shot, title1), 0);
 
-    Tick();
-    shot = Shot();
-    EXPECT_GT(YellowPixels(shot, title1), 200);
+    const int wait = 3 * TitleTimerPeriod;
+    // The toolkit's timers may fire up to a twentieth of their period early.
+    const auto after = [](int periods) { return periods * TitleTimerPeriod * 9 / 10; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return YellowPixels(shot = Shot(), title1) > 200; }, wait));
+    EXPECT_GE(clock.elapsed(), after(1));
     EXPECT_EQ(YellowPixels(shot, title2), 0);
     EXPECT_EQ(shot.pixel(20, 20), qRgb(0, 0, 128)) << "clear bits are dark blue";
-
-    Tick();
-    EXPECT_GT(YellowPixels(Shot(), title2), 100);
     EXPECT_EQ(Starts, 0);
 
-    Tick();
-    EXPECT_FALSE(TimerRunning(&Window, TitleTimer));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Starts, 1);
-    // A second StartMessage does not start a second run.
-    SendMessage(&Window, StartMessage, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return YellowPixels(Shot(), title2) > 100; }, wait));
+    EXPECT_GE(clock.elapsed(), after(2));
+    EXPECT_EQ(Starts, 0);
+
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Starts == 1; }, wait));
+    EXPECT_GE(clock.elapsed(), after(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window.isVisible(); }, wait));
     EXPECT_EQ(Starts, 1);
 }
 

@@ -25,7 +25,7 @@ using InstallLogTest = InstallerFixture;
 TEST_F(InstallLogTest, TheFirstLineGivesTheStartWithoutLeadingZeros)
 {
     EXPECT_EQ(StartedLine(), "Started installation on 2026/3/5 at 9:7:3");
-    SetDosDateTimeForTesting(DosDateTime{1999, 12, 31, 23, 59, 0});
+    Time.Set(DosDateTime{1999, 12, 31, 23, 59, 0});
     EXPECT_EQ(StartedLine(), "Started installation on 1999/12/31 at 23:59:0");
 }
 
@@ -150,7 +150,7 @@ void ReadOnly(const std::filesystem::path& folder)
 TEST_F(InstallLogTest, AFatalErrorOfTheLogIsShownInABoxToo)
 {
     // The box is answered in the child, which tells on standard error what it showed.
-    SetMessageBoxAnswererForTesting([](const MessageBoxCall& call) {
+    Answerer.Set([](const MessageBoxCall& call) {
         std::fprintf(stderr, "box [%s] flags %u: %s\n", call.Caption.c_str(), call.Flags, call.Text.c_str());
         return IDOK;
     });

@@ -1,6 +1,6 @@
 #include "installer/progress.h"
 
-#include "installer/dialogplacement.h"
+#include "installer/placedialog.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     const DayNumber birth = argc > 2 ? ParseDate(argv[2]) : DayNumberOf(1962, 7, 14);
     const DayNumber day = argc > 3 ? ParseDate(argv[3]) : DayNumberOf(1993, 1, 1);
 
-    ChartSettings& settings = TheSettings();
+    ChartSettings settings;
     settings.PersonCount = 1;
     settings.MessageFilePath = ONDULOR_MESSAGE_FILE;
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     context.PersonName = name;
     context.BirthDate = birth;
     context.ShowHelp = [](std::int32_t helpContext) { std::printf("help %d\n", helpContext); std::fflush(stdout); };
-    InterpretationDisplay display;
+    InterpretationDisplay display(settings);
     display.Show(context, day);
     if (display.Window() == nullptr)
         return 1;

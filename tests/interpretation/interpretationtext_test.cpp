@@ -5,6 +5,7 @@
 #include "interpretation/attributeindex.h"
 #include "platform/messagebox.h"
 #include "tests/interpretation/messagefiletestfiles.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -45,21 +46,18 @@ protected:
     void SetUp() override
     {
         Settings->MessageFilePath = (Folder / "Ondulor.dat").string();
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall&) {
+        BoxAnswerer.Set([this](const MessageBoxCall&) {
             ++Boxes;
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([](unsigned) {});
-    }
-    void TearDown() override
-    {
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
+        BeepListener.Set([](unsigned) {});
     }
 
     TempFolder Folder;
     std::unique_ptr<ChartSettings> Settings = std::make_unique<ChartSettings>();
     int Boxes = 0;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST_F(ComposeInterpretationTest, OnTheBirthDateEveryCycleIsCritical)

@@ -8,6 +8,7 @@
 #include "interpretation/interpretationtextbox.h"
 #include "platform/messagebox.h"
 #include "tests/interpretation/messagefiletestfiles.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +37,16 @@ class InterpretationWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Saved = TheSettings().MessageFilePath;
-        TheSettings().MessageFilePath = (Folder / "Ondulor.dat").string();
-        TheSettings().MessageIndexLoaded = false;
-        TheSettings().PersonCount = 1;
-        WriteBytes(TheSettings().MessageFilePath, NumberedMessageFile());
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        Saved = Settings.MessageFilePath;
+        Settings.MessageFilePath = (Folder / "Ondulor.dat").string();
+        Settings.MessageIndexLoaded = false;
+        Settings.PersonCount = 1;
+        WriteBytes(Settings.MessageFilePath, NumberedMessageFile());
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([](unsigned) {});
+        BeepListener.Set([](unsigned) {});
         Context.Owner = &Owner;
         Context.PersonName = "Ann Example";
         Context.BirthDate = Birth;
@@ -55,11 +56,9 @@ protected:
     {
         Display.Close();
         QApplication::processEvents();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
-        TheSettings().MessageFilePath = Saved;
-        TheSettings().MessageIndexLoaded = false;
-        TheSettings().PersonCount = 0;
+        Settings.MessageFilePath = Saved;
+        Settings.MessageIndexLoaded = false;
+        Settings.PersonCount = 0;
     }
 
     InterpretationWindow* Window() const { return Display.Window(); }
@@ -72,11 +71,14 @@ protected:
 
     TempFolder Folder;
     std::string Saved;
+    ChartSettings Settings;
     QWidget Owner;
-    InterpretationDisplay Display;
+    InterpretationDisplay Display{Settings};
     InterpretationContext Context;
     std::vector<MessageBoxCall> Boxes;
     std::vector<std::int32_t> HelpContexts;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST_F(InterpretationWindowTest, ShowsTheDatedHeadingAndTheMessageUnderThePersonsName)
@@ -108,7 +110,7 @@ TEST_F(InterpretationWindowTest, EachCallReplacesTextAndCaptionOfTheSameWindow)
 
 TEST_F(InterpretationWindowTest, NothingHappensWhenTheNamesDatabaseIsEmpty)
 {
-    TheSettings().PersonCount = 0;
+    Settings.PersonCount = 0;
     Display.Show(Context, FirstDay);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(Boxes.empty());
@@ -116,7 +118,7 @@ TEST_F(InterpretationWindowTest, NothingHappensWhenTheNamesDatabaseIsEmpty)
 
 TEST_F(InterpretationWindowTest, NoWindowIsMadeWhenTheMessageCannotBeRead)
 {
-    std::filesystem::remove(TheSettings().MessageFilePath);
+    std::filesystem::remove(Settings.MessageFilePath);
     Display.Show(Context, FirstDay);
     EXPECT_EQ(Window(), nullptr);
     ASSERT_EQ(Boxes.size(), 1u);
@@ -127,7 +129,7 @@ TEST_F(InterpretationWindowTest, AnOpenWindowKeepsTextAndCaptionWhenTheMessageCa
 {
     Display.Show(Context, FirstDay);
     const std::string before = Shown();
-    std::filesystem::remove(TheSettings().MessageFilePath);
+    std::filesystem::remove(Settings.MessageFilePath);
     Context.PersonName = "Someone Else";
     Display.Show(Context, FirstDay + 1);
     ASSERT_NE(Window(), nullptr);

@@ -4,6 +4,7 @@
 #include "interpretation/attributeindex.h"
 #include "platform/messagebox.h"
 #include "tests/interpretation/messagefiletestfiles.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +40,14 @@ protected:
     void SetUp() override
     {
         Settings->MessageFilePath = (Folder / "Ondulor.dat").string();
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Heard.Events.push_back("box");
             Heard.Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned flags) {
+        BeepListener.Set([this](unsigned flags) {
             Heard.Events.push_back("beep " + std::to_string(flags));
         });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
     }
 
     bool Read(const DayPhases& phases, std::string& text)
@@ -66,6 +62,8 @@ protected:
     std::unique_ptr<ChartSettings> Settings = std::make_unique<ChartSettings>();
     QWidget Owner;
     Report Heard;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 constexpr DayPhases AllPositive = {CyclePhase::Positive, CyclePhase::Positive, CyclePhase::Positive,

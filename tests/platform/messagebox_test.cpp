@@ -1,4 +1,5 @@
 #include "platform/messagebox.h"
+#include "tests/support/seamguard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,18 +12,17 @@ namespace {
 TEST(MessageBoxSeam, TestsAnswerTheBoxAndHearTheBeep)
 {
     std::vector<MessageBoxCall> calls;
-    SetMessageBoxAnswererForTesting([&](const MessageBoxCall& call) {
-        calls.push_back(call);
-        return IDNO;
-    });
     unsigned beeped = 0;
-    SetMessageBeepListenerForTesting([&](unsigned flags) { beeped = flags; });
+    {
+        const MessageBoxAnswerer answerer([&](const MessageBoxCall& call) {
+            calls.push_back(call);
+            return IDNO;
+        });
+        const MessageBeepListener listener([&](unsigned flags) { beeped = flags; });
 
-    MessageBeep(MB_ICONEXCLAMATION);
-    EXPECT_EQ(MessageBox(nullptr, "Reset?", "Ondulor", MB_YESNO | MB_ICONEXCLAMATION), IDNO);
-
-    SetMessageBoxAnswererForTesting({});
-    SetMessageBeepListenerForTesting({});
+        MessageBeep(MB_ICONEXCLAMATION);
+        EXPECT_EQ(MessageBox(nullptr, "Reset?", "Ondulor", MB_YESNO | MB_ICONEXCLAMATION), IDNO);
+    }
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Text, "Reset?");
     EXPECT_EQ(calls[0].Caption, "Ondulor");

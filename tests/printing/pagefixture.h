@@ -67,13 +67,15 @@ protected:
     PageContext Page()
     {
         PrintJobHooks hooks;
-        hooks.Escape = [this](DeviceContext&, int escape) {
-            Events.push_back("escape " + std::to_string(escape));
-            if (escape == NEWFRAME) {
-                Pages.push_back(Dc.Calls());
-                Dc.Clear();
-            }
-            return escape == NEWFRAME ? NewFrameAnswer : 1;
+        hooks.EndPage = [this] {
+            Events.push_back("end page");
+            Pages.push_back(Dc.Calls());
+            Dc.Clear();
+            return NewFrameAnswer;
+        };
+        hooks.AbortDoc = [this] {
+            Events.push_back("abort document");
+            return 1;
         };
         hooks.ShowPageNumber = [this](int n) { Events.push_back("page " + std::to_string(n)); };
         hooks.PumpPrintMessages = [this] {
@@ -98,6 +100,6 @@ protected:
     ChartPosition Position{DayNumberOf(1960, 1, 17), LastChartDay, DayNumberOf(1994, 3, 14), DayNumberOf(1994, 3, 14), {}};
     std::vector<std::string> Events;
     std::vector<std::vector<RecordingContext::Call>> Pages; // the calls of each page ended
-    int NewFrameAnswer = 1;
+    int NewFrameAnswer = 1; // what the page end answers
     bool CancelAtPump = false;
 };

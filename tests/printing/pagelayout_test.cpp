@@ -246,7 +246,7 @@ TEST_F(PageFixture, FinishPageEndsCountsAndShowsThePage)
     PageContext page = Page();
     EXPECT_EQ(FinishPage(page), 1);
     EXPECT_EQ(Printer.PageNumber, 2);
-    EXPECT_EQ(Events, (std::vector<std::string>{"escape 1", "page 2", "pump"}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"end page", "page 2", "pump"}));
     EXPECT_EQ(Dc.CurrentFont(), before);
     EXPECT_EQ(Dc.CurrentPen(), GetStockPen(StockObject::BlackPen));
     EXPECT_EQ(Dc.CurrentBrush(), GetStockBrush(StockObject::WhiteBrush));

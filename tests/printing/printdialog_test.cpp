@@ -12,6 +12,7 @@
 #include "platform/dialog/choosecolor.h"
 #include "platform/messagebox.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QComboBox>
@@ -61,27 +62,22 @@ class PrintDialogTest : public testing::Test {
 protected:
     PrintDialogTest()
     {
-        TheSettings() = ChartSettings{};
         ThePrinterState() = PrinterState();
         // The reset questions are answered by switching their warning off.
-        TheSettings().PrintResetWarning = false;
+        Settings.PrintResetWarning = false;
         UseDevice("Test Printer,TESTDRV,LPT1:");
         AddPerson("Ada", 654000);
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
+        BeepListener.Set([this](unsigned sound) { Beeps.push_back(sound); });
     }
     ~PrintDialogTest() override
     {
         Dialog.reset();
         QCoreApplication::processEvents();
-        SetChooseColorAnswererForTesting({});
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
         ThePrinterState() = PrinterState();
-        TheSettings() = ChartSettings{};
     }
 
     void UseDevice(const std::string& entry)
@@ -90,24 +86,24 @@ protected:
                                          "\ndevice=" + entry + "\n");
     }
 
-    static void AddPerson(const std::string& name, DayNumber birth, const std::string& title = "")
+    void AddPerson(const std::string& name, DayNumber birth, const std::string& title = "")
     {
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         settings.Persons[static_cast<std::size_t>(settings.PersonCount)] = PersonRecord{name, birth, title};
         ++settings.PersonCount;
         settings.StoredPersonCount = settings.PersonCount;
     }
 
-    static void StoreMargins(std::int32_t margin, bool inches)
+    void StoreMargins(std::int32_t margin, bool inches)
     {
-        TheSettings().Margins = {margin, margin, margin, margin};
-        TheSettings().MarginsSet = true;
-        TheSettings().MarginUnits = inches ? MarginUnits::Inches : MarginUnits::Centimetres;
+        Settings.Margins = {margin, margin, margin, margin};
+        Settings.MarginsSet = true;
+        Settings.MarginUnits = inches ? MarginUnits::Inches : MarginUnits::Centimetres;
     }
 
     PrintDialog& Open()
     {
-        Dialog = std::make_unique<PrintDialog>(nullptr);
+        Dialog = std::make_unique<PrintDialog>(nullptr, Settings);
         EXPECT_TRUE(Dialog->Create());
         Dialog->show();
         return *Dialog;
@@ -131,19 +127,23 @@ protected:
     std::string Ini() const { return Windows.ReadFile("Ondulor.ini").value_or(""); }
     bool IniHas(const std::string& key) const { return ("\n" + Ini()).find("\n" + key + "=") != std::string::npos; }
 
+    ChartSettings Settings;
     TempWindowsDirectory Windows;
     std::unique_ptr<PrintDialog> Dialog;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
+    ChooseColorAnswerer ColourChooser;
 };
 
 TEST_F(PrintDialogTest, OpensOnTheStoredChoicesAndThePrintersDefaults)
 {
-    TheSettings().PrintOption = PrintChartOnly;
-    TheSettings().PrintSize = PrintHalfPage;
-    TheSettings().PrintLineType = PrintThickSolid;
+    Settings.PrintOption = PrintChartOnly;
+    Settings.PrintSize = PrintHalfPage;
+    Settings.PrintLineType = PrintThickSolid;
     int chooserCalls = 0;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall&) {
+    ColourChooser.Set([&](const ChooseColorCall&) {
         ++chooserCalls;
         return std::nullopt;
     });
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintDialogTest, ShowsTheTitleOfTheSelectedPerson)
 {
     AddPerson("Eighteen Letters A", 700000);
-    TheSettings().SelectedPerson = 1;
+    Settings.SelectedPerson = 1;
     Open();
     EXPECT_EQ(Text(PrintDialog::TitleBox), "Eighteen Letters A");
 }
@@ -208,7 +208,7 @@ TEST_F(PrintDialogTest, AnEditedTitleIsSavedWithThePersonOnPrint)
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(Dialog->result(), IDOK);
     EXPECT_EQ(ThePrinterState().PrintTitle, "Ada in spring");
-    EXPECT_EQ(TheSettings().Persons[0].ChartTitle, "Ada in spring");
+    EXPECT_EQ(Settings.Persons[0].ChartTitle, "Ada in spring");
     EXPECT_NE(Ini().find("Person0=Ada\x1f" "654000\x1f" "Ada in spring"), std::string::npos) << Ini();
 }
 
@@ -220,8 +220,8 @@ TEST_F(PrintDialogTest, CancelDropsATypedTitleAndSavesNothing)
     Click(IDCANCEL);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_EQ(Dialog->result(), IDCANCEL);
-    EXPECT_EQ(TheSettings().Persons[0].ChartTitle, "");
-    EXPECT_FALSE(TheSettings().MarginsSet);
+    EXPECT_EQ(Settings.Persons[0].ChartTitle, "");
+    EXPECT_FALSE(Settings.MarginsSet);
     EXPECT_EQ(Windows.ReadFile("Ondulor.ini"), std::nullopt);
 }
 
@@ -233,8 +233,8 @@ TEST_F(PrintDialogTest, HalfAnInchTypedIntoTheLeftBoxIsStored)
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(TheSettings().Margins, (std::array<std::int32_t, 4>{12700, 6604, 6604, 6604}));
-    EXPECT_TRUE(TheSettings().MarginsSet);
+    EXPECT_EQ(Settings.Margins, (std::array<std::int32_t, 4>{12700, 6604, 6604, 6604}));
+    EXPECT_TRUE(Settings.MarginsSet);
     EXPECT_TRUE(IniHas("LMargin")) << Ini();
     EXPECT_NE(Ini().find("LMargin=12700"), std::string::npos) << Ini();
     EXPECT_NE(Ini().find("BMargin=6604"), std::string::npos) << Ini();
@@ -263,7 +263,7 @@ TEST_P(WrongMargins, AreRefusedAndKeepTheDialogOpen)
     EXPECT_EQ(Boxes[0].Flags, static_cast<unsigned>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(Beeps, std::vector<unsigned>{MB_ICONSTOP});
     EXPECT_EQ(Text(c.Box), c.Text);
-    EXPECT_FALSE(TheSettings().MarginsSet);
+    EXPECT_FALSE(Settings.MarginsSet);
     EXPECT_EQ(Windows.ReadFile("Ondulor.ini"), std::nullopt);
 }
 
@@ -300,8 +300,8 @@ TEST_F(PrintDialogTest, InchesToCentimetresAndBackGiveTheSameMargins)
     EXPECT_EQ(Text(PrintDialog::PaperSizeField), "8.50 × 11.00 inches (portrait).");
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_EQ(TheSettings().Margins, (std::array<std::int32_t, 4>{25400, 25400, 25400, 25400}));
-    EXPECT_EQ(TheSettings().MarginUnits, MarginUnits::Inches);
+    EXPECT_EQ(Settings.Margins, (std::array<std::int32_t, 4>{25400, 25400, 25400, 25400}));
+    EXPECT_EQ(Settings.MarginUnits, MarginUnits::Inches);
 }
 
 TEST_F(PrintDialogTest, StoredMarginsAreSavedInTheNewUnitWhenOnlyTheUnitChanged)
@@ -311,8 +311,8 @@ TEST_F(PrintDialogTest, StoredMarginsAreSavedInTheNewUnitWhenOnlyTheUnitChanged)
     Click(PrintDialog::CentimetresButton);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_EQ(TheSettings().Margins[0], 64516);
-    EXPECT_EQ(TheSettings().MarginUnits, MarginUnits::Centimetres);
+    EXPECT_EQ(Settings.Margins[0], 64516);
+    EXPECT_EQ(Settings.MarginUnits, MarginUnits::Centimetres);
     // The file must not pair the old counts with the new unit.
     EXPECT_NE(Ini().find("LMargin=64516"), std::string::npos) << Ini();
     EXPECT_NE(Ini().find("MarginUnits=0"), std::string::npos) << Ini();
@@ -350,7 +350,7 @@ TEST_P(DefaultMarginsBox, TickedShowsThePrinterMinimumPlusOneHundredth)
     // Back to the printer's defaults: Print deletes the stored margins.
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_FALSE(TheSettings().MarginsSet);
+    EXPECT_FALSE(Settings.MarginsSet);
     EXPECT_FALSE(IniHas("LMargin")) << Ini();
 }
 
@@ -364,8 +364,8 @@ TEST_F(PrintDialogTest, UntickingTheDefaultsMakesThemUserMargins)
     Click(PrintDialog::DefaultMarginsBox);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_TRUE(TheSettings().MarginsSet);
-    EXPECT_EQ(TheSettings().Margins, (std::array<std::int32_t, 4>{6604, 6604, 6604, 6604}));
+    EXPECT_TRUE(Settings.MarginsSet);
+    EXPECT_EQ(Settings.Margins, (std::array<std::int32_t, 4>{6604, 6604, 6604, 6604}));
     EXPECT_NE(Ini().find("LMargin=6604"), std::string::npos) << Ini();
 }
 
@@ -377,7 +377,7 @@ TEST_F(PrintDialogTest, TickingAndUntickingStoredMarginsEqualToTheDefaultsSavesN
     Click(PrintDialog::DefaultMarginsBox);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_TRUE(TheSettings().MarginsSet);
+    EXPECT_TRUE(Settings.MarginsSet);
     EXPECT_TRUE(IniHas("PrintSize")) << Ini();
     EXPECT_FALSE(IniHas("LMargin")) << Ini();
     EXPECT_FALSE(IniHas("MarginUnits")) << Ini();
@@ -391,8 +391,8 @@ TEST_F(PrintDialogTest, TickingAndUntickingOtherStoredMarginsSavesTheDefaultsNow
     Click(PrintDialog::DefaultMarginsBox);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_TRUE(TheSettings().MarginsSet);
-    EXPECT_EQ(TheSettings().Margins[0], 6604);
+    EXPECT_TRUE(Settings.MarginsSet);
+    EXPECT_EQ(Settings.Margins[0], 6604);
     EXPECT_NE(Ini().find("LMargin=6604"), std::string::npos) << Ini();
 }
 
@@ -416,7 +416,7 @@ public:
 
 TEST_P(PrintGroups, WriteThePrintSettingsAndWhatChanged)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(1, 2, 3); });
+    ColourChooser.Set([](const ChooseColorCall&) -> std::optional<COLORREF> { return RGB(1, 2, 3); });
     Open();
     GetParam().Change(*this);
     Click(IDOK);
@@ -460,16 +460,16 @@ TEST_F(PrintDialogTest, PrintRecordsTheChosenButtons)
     Click(PrintThickSolid);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_EQ(TheSettings().PrintOption, PrintChartOnly);
-    EXPECT_EQ(TheSettings().PrintSize, PrintQuarterPage);
-    EXPECT_EQ(TheSettings().PrintLineType, PrintThickSolid);
-    EXPECT_EQ(TheSettings().PrintPenWidth, 2);
+    EXPECT_EQ(Settings.PrintOption, PrintChartOnly);
+    EXPECT_EQ(Settings.PrintSize, PrintQuarterPage);
+    EXPECT_EQ(Settings.PrintLineType, PrintThickSolid);
+    EXPECT_EQ(Settings.PrintPenWidth, 2);
     EXPECT_NE(Ini().find("ThickP=1"), std::string::npos) << Ini();
 }
 
 TEST_F(PrintDialogTest, InterpretationOnlyGreysTheChartFormatAndKeepsIt)
 {
-    TheSettings().PrintSize = PrintHalfPage;
+    Settings.PrintSize = PrintHalfPage;
     Open();
     const std::array<int, 4> format = {PrintFullPage, PrintHalfPage,
                                        PrintQuarterPage, PrintDialog::ChartFormatFrame};
@@ -487,7 +487,7 @@ TEST_F(PrintDialogTest, InterpretationOnlyGreysTheChartFormatAndKeepsIt)
 
 TEST_F(PrintDialogTest, OpensGreyedWhenOnlyTheInterpretationIsPrinted)
 {
-    TheSettings().PrintOption = PrintInterpretationOnly;
+    Settings.PrintOption = PrintInterpretationOnly;
     Open();
     EXPECT_FALSE(Enabled(PrintFullPage));
     EXPECT_FALSE(Enabled(PrintDialog::ChartFormatFrame));
@@ -504,7 +504,7 @@ class StoredIdsOutOfRange : public PrintDialogTest, public testing::WithParamInt
 
 TEST_P(StoredIdsOutOfRange, LeaveTheirButtonsOffAndPrintRecordsTheLast)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.PrintOption = GetParam().Option;
     settings.PrintSize = GetParam().Size;
     settings.PrintLineType = GetParam().LineType;
@@ -529,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintDialogTest, MonoThenCancelLeavesTheCurvesAndColours)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.PrintLineType = PrintThinSolid;
     settings.PrintColours = RedShades();
     const auto colours = settings.PrintColours;
@@ -547,7 +547,7 @@ TEST_F(PrintDialogTest, MonoThenCancelLeavesTheCurvesAndColours)
 
 TEST_F(PrintDialogTest, MonoThenPrintStoresTheMonochromeSchemeAndBrokenCurves)
 {
-    ChartSettings& settings = TheSettings();
+    ChartSettings& settings = Settings;
     settings.PrintLineType = PrintThinSolid;
     settings.PrintColours = RedShades();
     Open();
@@ -562,21 +562,21 @@ TEST_F(PrintDialogTest, MonoThenPrintStoresTheMonochromeSchemeAndBrokenCurves)
 TEST_F(PrintDialogTest, AChosenColourReachesThePrintColoursOnlyOnPrint)
 {
     std::vector<ChooseColorCall> calls;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
+    ColourChooser.Set([&](const ChooseColorCall& call) -> std::optional<COLORREF> {
         calls.push_back(call);
         return RGB(9, 8, 7);
     });
     Open();
-    const auto before = TheSettings().PrintColours;
+    const auto before = Settings.PrintColours;
     QTest::keyClick(Dialog->GetDlgItem(PrintDialog::ColourList), Qt::Key_Down);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Owner, Dialog.get());
     EXPECT_EQ(calls[0].Initial, before[2]);
-    EXPECT_EQ(TheSettings().PrintColours, before);
+    EXPECT_EQ(Settings.PrintColours, before);
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_EQ(TheSettings().PrintColours[2], RGB(9, 8, 7));
-    EXPECT_EQ(TheSettings().PrintColours[1], before[1]);
+    EXPECT_EQ(Settings.PrintColours[2], RGB(9, 8, 7));
+    EXPECT_EQ(Settings.PrintColours[1], before[1]);
     EXPECT_TRUE(IniHas("Colour2P")) << Ini();
 }
 
@@ -586,7 +586,7 @@ const Metrics Offsets75And50 = {2550, 3300, 75, 50, 2400, 3150, 300, 300};
 
 TEST_F(PrintDialogTest, LeftAndBottomBelowTheMinimumTellOnlyTheLeft)
 {
-    TheSettings().PrinterSetupData = TestBlock(Offsets75And50);
+    Settings.PrinterSetupData = TestBlock(Offsets75And50);
     Open();
     Type(Left, "0.1");
     Type(Bottom, "0.1");
@@ -599,7 +599,7 @@ TEST_F(PrintDialogTest, LeftAndBottomBelowTheMinimumTellOnlyTheLeft)
               "Right =\t0.25\"\tBottom =\t0.33\"\t");
     EXPECT_EQ(Boxes[0].Caption, "Ondulor: Print Error");
     EXPECT_EQ(Beeps, std::vector<unsigned>{MB_ICONSTOP});
-    EXPECT_FALSE(TheSettings().MarginsSet);
+    EXPECT_FALSE(Settings.MarginsSet);
 }
 
 struct RoomCase {
@@ -649,11 +649,11 @@ TEST_F(PrintDialogTest, SetupPrinterShowsTheNewPaperAndHandsItsBlockToPrint)
     EXPECT_EQ(Text(PrintDialog::PaperSizeField), "11.00 × 8.50 inches (landscape).");
     EXPECT_EQ(MarginTexts(), (std::array<std::string, 4>{"0.26", "0.26", "0.26", "0.26"}));
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_TRUE(TheSettings().PrinterSetupData.empty());
+    EXPECT_TRUE(Settings.PrinterSetupData.empty());
     Click(IDOK);
     ASSERT_TRUE(Dialog->IsEnded());
-    ASSERT_EQ(TheSettings().PrinterSetupData.size(), 64u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(TheSettings().PrinterSetupData.data())), "Test Printer");
+    ASSERT_EQ(Settings.PrinterSetupData.size(), 64u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Settings.PrinterSetupData.data())), "Test Printer");
     // The next dialog starts from the block chosen.
     Dialog.reset();
     Open();
@@ -666,7 +666,7 @@ TEST_F(PrintDialogTest, CancelAfterSetupPrinterKeepsTheOldBlock)
     Click(PrintDialog::SetupPrinterButton);
     Click(IDCANCEL);
     ASSERT_TRUE(Dialog->IsEnded());
-    EXPECT_TRUE(TheSettings().PrinterSetupData.empty());
+    EXPECT_TRUE(Settings.PrinterSetupData.empty());
 }
 
 TEST_F(PrintDialogTest, SetupPrinterTellsAWrongMarginAndGoesOn)
@@ -696,7 +696,7 @@ TEST_F(PrintDialogTest, SetupPrinterWithADriverThatCannotLoadChangesNothing)
 TEST_F(PrintDialogTest, APrinterThatCannotBeFoundClosesTheDialogAtOnce)
 {
     UseDevice("No commas here");
-    Dialog = std::make_unique<PrintDialog>(nullptr);
+    Dialog = std::make_unique<PrintDialog>(nullptr, Settings);
     EXPECT_EQ(Dialog->Execute(), IDCANCEL);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Cannot identify default printer. Use Control Panel to set a default printer.");

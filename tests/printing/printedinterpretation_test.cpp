@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "printing/pagelayout.h"
 #include "tests/printing/pagefixture.h"
+#include "tests/support/seamguard.h"
 
 #include <QWidget>
 
@@ -106,17 +107,12 @@ protected:
     void SetUp() override
     {
         Settings->MessageFilePath = ONDULOR_MESSAGE_FILE;
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Events.push_back("box " + call.Caption + ": " + call.Text);
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned flags) { Events.push_back("beep " + std::to_string(flags)); });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
+        BeepListener.Set([this](unsigned flags) { Events.push_back("beep " + std::to_string(flags)); });
     }
 
     bool Print(std::uint16_t option, std::uint16_t size)
@@ -127,9 +123,12 @@ protected:
         TextArea = areas.TextArea;
         PageContext page = Page();
         page.Hooks.Owner = &Owner;
-        const bool printed = PrintInterpretation(page, areas.TextArea, th);
+        // On a stop the test ends the job as the print job does.
+        const auto stop = PrintInterpretation(page, areas.TextArea, th);
+        if (stop)
+            AbandonPrintJob(page.Hooks, stop->Code, stop->Message);
         Pages.push_back(Dc.Calls()); // the page the caller would finish
-        return printed;
+        return !stop;
     }
 
     // The headings printed on each page.
@@ -148,6 +147,8 @@ protected:
     QWidget Owner;
     Rect TextArea;
     std::vector<MessageBoxCall> Boxes;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST_F(PrintInterpretationTest, HeadsTheRunsOfTheFourteenthOfMarch)
@@ -252,7 +253,7 @@ TEST_F(PrintInterpretationTest, OneColumnOnSixInchesAndNewPagesBelowTheTitle)
     EXPECT_GT(later[0].Points[0].y, 75 + th);
     EXPECT_LT(later[0].Points[0].y, 75 + th + 48);
     EXPECT_EQ(Printer.PageNumber, static_cast<int>(Pages.size()));
-    EXPECT_EQ(std::count(Events.begin(), Events.end(), "escape 1"), static_cast<long>(Pages.size() - 1));
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "end page"), static_cast<long>(Pages.size() - 1));
 }
 
 TEST_F(PrintInterpretationTest, OnLaterPagesTheTextStopsAboveTheFooterBox)
@@ -301,7 +302,7 @@ TEST_F(PrintInterpretationTest, ABlockTallerThanAColumnStopsWithTheMessage)
     UsePrinter(page);
     Settings->DaysInView = 7;
     EXPECT_FALSE(Print(PrintInterpretationOnly, PrintFullPage));
-    EXPECT_EQ(Events, (std::vector<std::string>{"escape 2", "end -2", "beep 48",
+    EXPECT_EQ(Events, (std::vector<std::string>{"abort document", "end -2", "beep 48",
                                                 std::string("box Ondulor: Print Error: ") + PageTooSmallText}));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Flags, MB_OK | MB_ICONEXCLAMATION);
@@ -315,7 +316,7 @@ TEST_F(PrintInterpretationTest, AFailingPageEndAbandonsWithItsCode)
     Settings->DaysInView = 90;
     NewFrameAnswer = SP_OUTOFDISK;
     EXPECT_FALSE(Print(PrintInterpretationOnly, PrintFullPage));
-    EXPECT_EQ(Events, (std::vector<std::string>{"escape 1", "page 2", "pump", "escape 2",
+    EXPECT_EQ(Events, (std::vector<std::string>{"end page", "page 2", "pump", "abort document",
                                                 "end " + std::to_string(SP_OUTOFDISK)}));
     EXPECT_TRUE(Boxes.empty());
 }

@@ -26,23 +26,24 @@
 
 namespace {
 
-bool PrintSample(std::uint16_t option, std::uint16_t size, const std::string& name)
+bool PrintSample(ChartSettings& settings, std::uint16_t option, std::uint16_t size, const std::string& name)
 {
-    ChartSettings& settings = TheSettings();
     settings.PrintOption = option;
     settings.PrintSize = size;
-    if (!OpenPrinter(PrinterContextKind::Device, nullptr, {}))
+    if (!OpenPrinter(PrinterContextKind::Device, nullptr, settings, {}))
         return false;
     PrinterState& printer = ThePrinterState();
     PrinterContext& dc = *printer.PrinterDC;
     const std::string job = "Ondulor: " + name;
-    if (dc.Escape(STARTDOC, static_cast<int>(job.size()), job.c_str(), nullptr) < 0)
+    if (dc.StartDoc(job) < 0)
         return false;
     printer.PageNumber = 1;
     printer.PrintTitle = "Biorhythm chart of Ann Example";
 
     bool ended = false;
     PrintJobHooks hooks;
+    hooks.EndPage = [&dc] { return dc.EndPage(); };
+    hooks.AbortDoc = [&dc] { return dc.AbortDoc(); };
     hooks.EndPrintJob = [&](int code) {
         std::printf("%s: job ended with %d\n", name.c_str(), code);
         ended = true;
@@ -61,13 +62,17 @@ bool PrintSample(std::uint16_t option, std::uint16_t size, const std::string& na
     }
     if (size == PrintFullPage && option == PrintChartAndInterpretation && FinishPage(page) < 0)
         return false;
-    if (option != PrintChartOnly && !PrintInterpretation(page, areas.TextArea, th))
-        return false;
+    if (option != PrintChartOnly) {
+        if (const auto stop = PrintInterpretation(page, areas.TextArea, th)) {
+            AbandonPrintJob(hooks, stop->Code, stop->Message);
+            return false;
+        }
+    }
     if (ended)
         return false;
     if (FinishPage(page) < 0)
         return false;
-    const int r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+    const int r = dc.EndDoc();
     std::printf("%s: %d pages, ENDDOC %d\n", name.c_str(), printer.PageNumber - 1, r);
     DeleteDC(printer.PrinterDC);
     return r > 0;
@@ -89,7 +94,7 @@ int main(int argc, char** argv)
                                        << "\nSystemDirectory=" << argv[2] << "\n";
     setenv("ONDULOR_WINDIR", windows.c_str(), 1);
 
-    ChartSettings& settings = TheSettings();
+    ChartSettings settings;
     BuildWaveTable(settings.WaveTable);
     settings.MessageFilePath = std::string(argv[2]) + "/Ondulor.dat";
     settings.Margins = {12700, 12700, 12700, 12700}; // half an inch each
@@ -107,6 +112,6 @@ int main(int argc, char** argv)
     bool all = true;
     for (const std::uint16_t option : {PrintChartOnly, PrintInterpretationOnly, PrintChartAndInterpretation})
         for (const std::uint16_t size : {PrintFullPage, PrintHalfPage, PrintQuarterPage})
-            all = PrintSample(option, size, std::to_string(option) + "-" + std::to_string(size)) && all;
+            all = PrintSample(settings, option, size, std::to_string(option) + "-" + std::to_string(size)) && all;
     return all ? 0 : 1;
 }

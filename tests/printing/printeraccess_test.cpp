@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/printing/defaultprintqueue.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -43,13 +44,11 @@ protected:
     void SetUp() override
     {
         ThePrinterState() = PrinterState();
-        TheSettings().Margins = {};
-        TheSettings().MarginUnits = MarginUnits::Inches;
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned flags) { Beeps.push_back(flags); });
+        BeepListener.Set([this](unsigned flags) { Beeps.push_back(flags); });
         // The test driver stays loaded through the test, so its log survives
         // the loads and releases of the code under test.
         UseDevice("Test Printer,TESTDRV,LPT1:");
@@ -61,8 +60,6 @@ protected:
     void TearDown() override
     {
         ThePrinterState() = PrinterState();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
     }
 
     void UseDevice(const std::optional<std::string>& entry)
@@ -78,10 +75,14 @@ protected:
         return reinterpret_cast<const char* (*)()>(Driver->ProcAddress("TestDriverLog"))();
     }
 
+    ChartSettings Settings;
     TempWindowsDirectory Windows;
     std::optional<LoadedLibrary> Driver;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
+    DefaultPrintQueueFinder QueueFinder;
 };
 
 // ReadDefaultPrinter
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // win.ini that names it by its old device name still reaches the same driver.
 TEST_F(PrinterAccess, TheBuiltInPdfPrinterReadsWell)
 {
-    SetDefaultPrintQueueFinderForTesting([] { return std::optional<std::string>(); });
+    QueueFinder.Set([] { return std::optional<std::string>(); });
     UseDevice(std::nullopt);
     ASSERT_TRUE(ReadDefaultPrinter());
     EXPECT_EQ(ThePrinterState().PrinterDescription, "PDF printer on FILE:");
@@ -143,7 +144,6 @@ TEST_F(PrinterAccess, TheBuiltInPdfPrinterReadsWell)
     UseDevice("PDF Printer,PDF,FILE:");
     ASSERT_TRUE(ReadDefaultPrinter());
     EXPECT_EQ(ThePrinterState().PrinterDriver, "PDF");
-    SetDefaultPrintQueueFinderForTesting({});
 }
 
 TEST_F(PrinterAccess, LongNamesAreCutToEightyCharacters)
@@ -167,7 +167,7 @@ TEST_F(PrinterAccess, MissingOrMalformedEntryBeepsAndSaysSo)
         Boxes.clear();
         Beeps.clear();
         UseDevice(entry);
-        EXPECT_FALSE(OpenPrinter(PrinterContextKind::Information, nullptr, {}));
+        EXPECT_FALSE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, {}));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Text, "Cannot identify default printer. Use Control Panel to set a default printer.");
         EXPECT_EQ(Boxes[0].Caption, "Ondulor: Print Error");
@@ -182,7 +182,7 @@ TEST_F(PrinterAccess, ContextThatCannotBeMadeNamesThePrinterWithoutBeep)
         SCOPED_TRACE(driver);
         Boxes.clear();
         UseDevice("Laser Printer," + driver + ",LPT1:");
-        EXPECT_FALSE(OpenPrinter(PrinterContextKind::Device, nullptr, {}));
+        EXPECT_FALSE(OpenPrinter(PrinterContextKind::Device, nullptr, Settings, {}));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Text, "Unable to print on Laser Printer printer on LPT1:");
         EXPECT_EQ(Boxes[0].Flags, MB_ICONSTOP | MB_OK);
@@ -193,7 +193,7 @@ TEST_F(PrinterAccess, ContextThatCannotBeMadeNamesThePrinterWithoutBeep)
 
 TEST_F(PrinterAccess, MeasuresThePageOfTheDriver)
 {
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, {}));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, {}));
     const PrinterState& state = ThePrinterState();
     ASSERT_NE(state.PrinterDC, nullptr);
     EXPECT_EQ(state.PrinterDC->Kind(), PrinterContextKind::Information);
@@ -212,7 +212,7 @@ TEST_F(PrinterAccess, MeasuresThePageOfTheDriver)
 
 TEST_F(PrinterAccess, OpensADeviceContextWhenAskedFor)
 {
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Device, nullptr, {}));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Device, nullptr, Settings, {}));
     EXPECT_EQ(ThePrinterState().PrinterDC->Kind(), PrinterContextKind::Device);
 }
 
@@ -235,9 +235,9 @@ class PageMarginCase : public PrinterAccess, public ::testing::WithParamInterfac
 TEST_P(PageMarginCase, MarginsAreMeasuredFromThePrintableArea)
 {
     const MarginCase& c = GetParam();
-    TheSettings().Margins = c.Margins;
-    TheSettings().MarginUnits = c.Inches ? MarginUnits::Inches : MarginUnits::Centimetres;
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, TestBlock("Test Printer", c.Page)));
+    Settings.Margins = c.Margins;
+    Settings.MarginUnits = c.Inches ? MarginUnits::Inches : MarginUnits::Centimetres;
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, TestBlock("Test Printer", c.Page)));
     EXPECT_EQ(ThePrinterState().MinimumMargins, c.MinimumMargins);
     EXPECT_EQ(ThePrinterState().PageMargins, c.PageMargins);
 }
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrinterAccess, SetupBlockOfAnotherPrinterIsIgnored)
 {
     const auto other = TestBlock("Other Printer", {2550, 3300, 10, 10, 2530, 3280, 300, 300});
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, other));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, other));
     EXPECT_EQ(ThePrinterState().PrintingOffsetX, 75);
     EXPECT_EQ(DriverLog(), "Layout(none)");
 }
@@ -275,18 +275,18 @@ TEST_F(PrinterAccess, SetupBlockOfAnotherPrinterIsIgnored)
 TEST_F(PrinterAccess, SetupBlockNamesAreComparedExactly)
 {
     const auto differentCase = TestBlock("test printer", {2550, 3300, 10, 10, 2530, 3280, 300, 300});
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, differentCase));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, differentCase));
     EXPECT_EQ(ThePrinterState().PrintingOffsetX, 75);
 
     const auto own = TestBlock("Test Printer", {2550, 3300, 10, 10, 2530, 3280, 300, 300});
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, own));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, own));
     EXPECT_EQ(ThePrinterState().PrintingOffsetX, 10);
 }
 
 TEST_F(PrinterAccess, BlockTooShortForADeviceNameIsNoBlock)
 {
     const std::vector<std::uint8_t> stub(10, 'T');
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, stub));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, stub));
     EXPECT_EQ(DriverLog(), "Layout(none)");
 }
 
@@ -297,14 +297,14 @@ TEST_F(PrinterAccess, LongDeviceNameFindsItsOwnBlock)
     const std::string device = "Department printer on the second floor";
     UseDevice(device + ",TESTDRV,LPT1:");
     const auto own = TestBlock(device, {2550, 3300, 10, 10, 2530, 3280, 300, 300});
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, own));
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, own));
     EXPECT_EQ(ThePrinterState().PrintingOffsetX, 10);
 }
 
 TEST_F(PrinterAccess, StoredMarginsAreUsedEvenWhenTheBlockIsIgnored)
 {
-    TheSettings().Margins = {25400, 25400, 25400, 25400};
-    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, {}));
+    Settings.Margins = {25400, 25400, 25400, 25400};
+    ASSERT_TRUE(OpenPrinter(PrinterContextKind::Information, nullptr, Settings, {}));
     EXPECT_EQ(ThePrinterState().PageMargins, (std::array<std::int16_t, 4>{225, 225, 225, 225}));
 }
 
@@ -352,7 +352,7 @@ TEST_F(PrinterAccess, DriverThatCannotBeLoadedIsReported)
         UseDevice("Test Printer," + driver + ",LPT1:");
         ASSERT_TRUE(ReadDefaultPrinter());
         std::vector<std::uint8_t> block;
-        EXPECT_FALSE(RunDriverSetup(nullptr, block, {}));
+        EXPECT_FALSE(RunDriverSetup(nullptr, Settings, block, {}));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Text, "Unable to load printer driver. Please refer to the 'Troubleshooting' section in "
                                  "your User's Guide.");
@@ -380,7 +380,7 @@ TEST_F(PrinterAccess, OlderDriverRunsItsOwnDialogAndLeavesTheBlock)
 
     std::vector<std::uint8_t> block = TestBlock("Test Printer", {2550, 3300, 10, 10, 2530, 3280, 300, 300});
     const std::vector<std::uint8_t> before = block;
-    EXPECT_TRUE(RunDriverSetup(nullptr, block, {}));
+    EXPECT_TRUE(RunDriverSetup(nullptr, Settings, block, {}));
     EXPECT_EQ(block, before);
     EXPECT_EQ(std::string(log()), "DeviceMode(Test Printer,LPT1:)Layout(Test Printer)");
     EXPECT_EQ(ThePrinterState().PrintingOffsetX, 10);
@@ -397,7 +397,7 @@ TEST_F(PrinterAccess, DriverWithoutSetupShowsNothingButMeasures)
     const auto log = reinterpret_cast<const char* (*)()>(noSetup->ProcAddress("TestDriverLog"));
 
     std::vector<std::uint8_t> block;
-    EXPECT_TRUE(RunDriverSetup(nullptr, block, {}));
+    EXPECT_TRUE(RunDriverSetup(nullptr, Settings, block, {}));
     EXPECT_TRUE(block.empty());
     EXPECT_EQ(std::string(log()), "Layout(none)");
     EXPECT_EQ(ThePrinterState().PhysicalWidth, 2550);
@@ -433,7 +433,7 @@ TEST_P(SetupInput, DriverStartsFromTheRightBlockAndWritesTheDialogBlock)
     if (c.FallbackDevice != nullptr)
         fallback = TestBlock(c.FallbackDevice, fallbackPage);
 
-    EXPECT_TRUE(RunDriverSetup(nullptr, block, fallback));
+    EXPECT_TRUE(RunDriverSetup(nullptr, Settings, block, fallback));
 
     EXPECT_EQ(DriverLog(), "ExtDeviceMode(0,Test Printer,LPT1:,none)ExtDeviceMode(14,Test Printer,LPT1:," +
                                std::string(c.ExpectedInput) + ")Layout(Test Printer)");
@@ -468,7 +468,7 @@ TEST_F(PrinterAccess, DialogBlockOfAnotherSizeIsMadeAnew)
 {
     ASSERT_TRUE(ReadDefaultPrinter());
     std::vector<std::uint8_t> block(200, 0xAB);
-    EXPECT_TRUE(RunDriverSetup(nullptr, block, {}));
+    EXPECT_TRUE(RunDriverSetup(nullptr, Settings, block, {}));
     ASSERT_EQ(block.size(), 64u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data())), "Test Printer");
 }

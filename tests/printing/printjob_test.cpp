@@ -15,6 +15,7 @@
 #include "printing/abortdialog.h"
 #include "printing/printedinterpretation.h"
 #include "printing/printerstate.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/smallfilesystem.h"
 #include "tests/support/tempfolder.h"
 
@@ -86,9 +87,8 @@ class PrintJobTest : public testing::Test {
 protected:
     PrintJobTest()
     {
-        TheSettings() = ChartSettings{};
         ThePrinterState() = PrinterState();
-        ChartSettings& settings = TheSettings();
+        ChartSettings& settings = Settings;
         BuildWaveTable(settings.WaveTable);
         settings.MessageFilePath = ONDULOR_MESSAGE_FILE;
         settings.Persons[0] = PersonRecord{"Ada", Birth, ""};
@@ -102,26 +102,23 @@ protected:
         Position.FirstDay = DayNumberOf(1994, 3, 1);
         Position.SelectedDay = Position.FirstDay + 13;
         Owner.show();
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Boxes.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([this](unsigned sound) { Beeps.push_back(sound); });
+        BeepListener.Set([this](unsigned sound) { Beeps.push_back(sound); });
     }
     ~PrintJobTest() override
     {
         QCoreApplication::processEvents();
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
         ThePrinterState() = PrinterState();
-        TheSettings() = ChartSettings{};
     }
 
     void Print(std::uint16_t option, std::uint16_t size)
     {
-        TheSettings().PrintOption = option;
-        TheSettings().PrintSize = size;
-        RunPrintJob(&Owner, "Ada", Position);
+        Settings.PrintOption = option;
+        Settings.PrintSize = size;
+        RunPrintJob(&Owner, Settings, "Ada", Position);
     }
 
     // The files the job left in the output folder.
@@ -152,12 +149,15 @@ protected:
     }
 
     static constexpr DayNumber Birth = 654000;
+    ChartSettings Settings;
     TempWindowsDirectory Windows;
     TempFolder Output;
     QWidget Owner;
     ChartPosition Position;
     std::vector<MessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 TEST(PrintJobName, IsTheProgramFollowedByThePerson)
@@ -188,7 +188,7 @@ TEST_F(PrintJobTest, AFullPageChartWithInterpretationStartsTheTextOnPageTwo)
     ASSERT_GE(std::stoi("0" + PdfInfo(pdf, "Pages")), 2);
     // The first run's heading, without its line ends, names the first day.
     bool yearShown = false;
-    const auto runs = InterpretationRuns(Position.FirstDay, TheSettings().DaysInView, Birth);
+    const auto runs = InterpretationRuns(Position.FirstDay, Settings.DaysInView, Birth);
     ASSERT_FALSE(runs.empty());
     std::string heading = RunHeading(runs.front().First, runs.front().Last, yearShown);
     heading = heading.substr(0, heading.find_first_of("\r\n"));
@@ -198,7 +198,7 @@ TEST_F(PrintJobTest, AFullPageChartWithInterpretationStartsTheTextOnPageTwo)
 
 TEST_F(PrintJobTest, WithoutAPersonNothingIsPrinted)
 {
-    TheSettings().PersonCount = 0;
+    Settings.PersonCount = 0;
     Print(PrintChartOnly, PrintFullPage);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Boxes.empty());
@@ -336,7 +336,7 @@ TEST_P(CancelDuringFirstPage, PrintsNothingAndSaysNothing)
     EXPECT_EQ(number, "1");
     EXPECT_TRUE(fixedPitch);
     EXPECT_TRUE(ownerDisabled);
-    EXPECT_TRUE(TheSettings().PrintCancelled);
+    EXPECT_TRUE(Settings.PrintCancelled);
     ExpectJobEnded();
     EXPECT_TRUE(Documents().empty()) << Output.Listing();
     EXPECT_TRUE(Boxes.empty());
@@ -351,10 +351,10 @@ INSTANTIATE_TEST_SUITE_P(Options, CancelDuringFirstPage,
 
 TEST_F(PrintJobTest, EscapeInTheAbortDialogCancelsButLeavesItOpen)
 {
-    AbortDialog dialog(&Owner);
+    AbortDialog dialog(&Owner, Settings.PrintCancelled);
     ASSERT_TRUE(dialog.Create());
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(TheSettings().PrintCancelled);
+    EXPECT_TRUE(Settings.PrintCancelled);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -388,12 +388,12 @@ TEST_P(AbortDialogHelp, AsksTheOwnerForHelpWithoutCancelling)
 {
     MessageRecorder recorder;
     Owner.installEventFilter(&recorder);
-    AbortDialog dialog(&Owner);
+    AbortDialog dialog(&Owner, Settings.PrintCancelled);
     ASSERT_TRUE(dialog.Create());
     GetParam().Ask(dialog);
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.Messages, std::vector<unsigned>{HelpRequest});
-    EXPECT_FALSE(TheSettings().PrintCancelled);
+    EXPECT_FALSE(Settings.PrintCancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,8 +18,8 @@
 #include "app/startup.h"
 #include "chart/chartposition.h"
 #include "platform/messagebox.h"
-#include "platform/modulefile.h"
 #include "platform/privateprofile.h"
+#include "platform/programfile.h"
 #include "printing/printdialog.h"
 #include "printing/printerstate.h"
 #include "printing/printjob.h"
@@ -69,8 +69,8 @@ std::vector<std::uint8_t> DriverBlock()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    ChartSettings& settings = TheSettings();
-    const std::filesystem::path program = GetModuleFileName();
+    ChartSettings settings;
+    const std::filesystem::path program = ProgramFilePath();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), (program.parent_path() / "Ondulor").string(),
                          [] { return true; });
     if (settings.PersonCount == 0) {
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto has = [&args](std::string_view option) { return std::ranges::find(args, option) != args.end(); };
     if (has("--dialog")) {
-        PrintDialog dialog(&owner);
+        PrintDialog dialog(&owner, settings);
         if (!dialog.Create())
             return 1;
         std::cout << dialog.GetDlgItemText(PrintDialog::PrinterText, 256) << "\n"
@@ -122,6 +122,6 @@ int main(int argc, char** argv)
     if (has("--stop-mid-job"))
         QTimer::singleShot(0, [] { std::raise(SIGSTOP); });
 
-    RunPrintJob(&owner, person.Name, position);
+    RunPrintJob(&owner, settings, person.Name, position);
     return messages == 0 ? 0 : 1;
 }

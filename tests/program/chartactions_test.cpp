@@ -23,17 +23,12 @@ namespace {
 
 class ChartActionsTest : public DialogsFixture {
 protected:
-    ChartActionsTest()
-    {
-        TheSettings().MessageFilePath = ONDULOR_MESSAGE_FILE;
-        SetWinHelpListenerForTesting([](const WinHelpCall&) {});
-    }
+    ChartActionsTest() { Settings.MessageFilePath = ONDULOR_MESSAGE_FILE; }
     ~ChartActionsTest() override
     {
         // The window goes before the actions it was built with.
         Window.reset();
         QCoreApplication::processEvents();
-        SetWinHelpListenerForTesting({});
     }
 
     // The interpretation window on the screen, none when there is none.
@@ -51,7 +46,8 @@ protected:
         return window != nullptr ? window->findChild<InterpretationTextBox*>()->toPlainText().toStdString() : "<closed>";
     }
 
-    ChartActions ProgramActions;
+    ChartActions ProgramActions{Settings};
+    WinHelpListener HelpCalls{[](const WinHelpCall&) {}};
 };
 
 // Closes the first visible dialog of type T with Cancel once the event loop runs.
@@ -75,7 +71,7 @@ TEST_F(ChartActionsTest, TheMainWindowOpensEachDialog)
     CancelWhenShown<PeopleDialog>(people);
     window.ToolButtonCommand(PeopleButtonId);
     EXPECT_TRUE(people);
-    EXPECT_EQ(TheSettings().HelpContext, MainHelpContext);
+    EXPECT_EQ(Settings.HelpContext, MainHelpContext);
 
     bool view = false;
     CancelWhenShown<ViewDialog>(view);
@@ -90,7 +86,7 @@ TEST_F(ChartActionsTest, TheMainWindowOpensEachDialog)
 
 TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
 {
-    SetLocalDateForTesting(LocalDate{2000, 2, 29});
+    Clock.Set(LocalDate{2000, 2, 29});
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
     OpenMainWindow(ProgramActions);
     Window->activateWindow();
@@ -108,7 +104,7 @@ TEST_F(ChartActionsTest, TheInterpretationFollowsTheSelectedDayAndCloses)
     QTest::keyClick(Window.get(), Qt::Key_Right);
     EXPECT_NE(Shown().find("6 March 2000"), std::string::npos) << Shown();
 
-    TheSettings().PersonCount = 0;
+    Settings.PersonCount = 0;
     Window->ShowSelectedPerson(MainWindow::Repaint::Yes);
     QCoreApplication::processEvents();
     EXPECT_FALSE(ProgramActions.InterpretationOpen());

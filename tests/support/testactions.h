@@ -24,7 +24,7 @@ public:
     void RunViewDialog(MainWindow& mainWindow) override { Run(ViewDialog, mainWindow); }
     void RunAboutDialog(MainWindow& mainWindow) override { Run(AboutDialog, mainWindow); }
     int RunPrintDialog(MainWindow& mainWindow) override { return PrintDialog ? PrintDialog(mainWindow) : 2; }
-    void RunPrintJob(MainWindow& mainWindow) override { Run(PrintJob, mainWindow); }
+    void PrintSelectedPerson(MainWindow& mainWindow) override { Run(PrintJob, mainWindow); }
     bool InterpretationOpen() const override { return InterpretationIsOpen; }
     void ShowInterpretation(MainWindow& mainWindow, DayNumber day) override
     {

@@ -5,7 +5,7 @@
 #include "platform/dos/dosdrives.h"
 #include "platform/dos/verdll/versioninstaller.h"
 #include "platform/dos/verinstallfile.h"
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 
 #include <cstring>
 
@@ -21,7 +21,7 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t VerInstallFile(
         tmpFile == nullptr || tmpFileSize == nullptr)
         return VerInvalidPath;
 
-    const DosDrives drives = DosDrives::FromSystemProfile(GetModuleFileName());
+    const DosDrives drives = DosDrives::FromSystemProfile(ProgramFilePath());
     std::string tmpName;
     const std::uint32_t result =
         InstallVersionFile(drives, {sourceFileName, destFileName, sourceDir, destDir}, tmpName, *tmpFileSize);

@@ -24,9 +24,9 @@ DriverPageLayout LayoutOfBlock(const DriverSetupBlock& block)
     layout.PixelsPerInchY = r;
     layout.PhysicalWidth = HundredthsToPixels(width, r);
     layout.PhysicalHeight = HundredthsToPixels(height, r);
-    layout.OffsetX = HundredthsToPixels(left, r);
-    layout.OffsetY = HundredthsToPixels(top, r);
-    layout.PrintableWidth = layout.PhysicalWidth - layout.OffsetX - HundredthsToPixels(right, r);
-    layout.PrintableHeight = layout.PhysicalHeight - layout.OffsetY - HundredthsToPixels(bottom, r);
+    layout.PrintingOffsetX = HundredthsToPixels(left, r);
+    layout.PrintingOffsetY = HundredthsToPixels(top, r);
+    layout.PrintableWidth = layout.PhysicalWidth - layout.PrintingOffsetX - HundredthsToPixels(right, r);
+    layout.PrintableHeight = layout.PhysicalHeight - layout.PrintingOffsetY - HundredthsToPixels(bottom, r);
     return layout;
 }

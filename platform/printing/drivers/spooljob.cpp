@@ -34,9 +34,9 @@ QPageLayout PdfPageLayout(const DriverPageLayout& layout)
     const int ry = layout.PixelsPerInchY;
     const double width = points(layout.PhysicalWidth, rx);
     const double height = points(layout.PhysicalHeight, ry);
-    const QMarginsF margins(points(layout.OffsetX, rx), points(layout.OffsetY, ry),
-                            points(layout.PhysicalWidth - layout.OffsetX - layout.PrintableWidth, rx),
-                            points(layout.PhysicalHeight - layout.OffsetY - layout.PrintableHeight, ry));
+    const QMarginsF margins(points(layout.PrintingOffsetX, rx), points(layout.PrintingOffsetY, ry),
+                            points(layout.PhysicalWidth - layout.PrintingOffsetX - layout.PrintableWidth, rx),
+                            points(layout.PhysicalHeight - layout.PrintingOffsetY - layout.PrintableHeight, ry));
     // A page size is always given upright; a wide page is an upright one turned.
     const bool wide = width > height;
     const QPageSize size(wide ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Point, QString(),
@@ -58,12 +58,17 @@ SpoolJob::SpoolJob(const std::filesystem::path& path, const std::filesystem::pat
 }
 
 std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
-                                          const DriverPageLayout& layout, const std::string& title, int& result)
+                                          const DriverPageLayout& layout, const std::string& title,
+                                          SpoolFileAccess access, int& result)
 {
     std::unique_ptr<SpoolJob> job(new SpoolJob(path, shownAs, layout, title));
     errno = 0;
-    // The pages hold a person's name and birthday: only the user may read them.
-    if (!job->File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    // Without permissions of its own the file is created as 0666 less the umask.
+    const bool opened = access == SpoolFileAccess::OwnerOnly
+                            ? job->File.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                            : job->File.open(mode);
+    if (!opened) {
         result = WriteFailure(job->ShownPath);
         return nullptr;
     }

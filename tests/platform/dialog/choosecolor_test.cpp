@@ -1,4 +1,5 @@
 #include "platform/dialog/choosecolor.h"
+#include "tests/support/seamguard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,14 +22,14 @@ const std::array<COLORREF, 9> Scheme = {RGB(255, 0, 0),     RGB(0, 128, 0),     
 
 class ChooseColorSeam : public testing::Test {
 protected:
-    void TearDown() override { SetChooseColorAnswererForTesting({}); }
+    ChooseColorAnswerer ColourChooser;
 };
 
 TEST_F(ChooseColorSeam, AnswererSeesOwnerStartColourAndSlots)
 {
     QWidget owner;
     std::vector<ChooseColorCall> calls;
-    SetChooseColorAnswererForTesting([&](const ChooseColorCall& call) {
+    ColourChooser.Set([&](const ChooseColorCall& call) {
         calls.push_back(call);
         return std::optional<COLORREF>(RGB(1, 2, 3));
     });
@@ -44,7 +45,7 @@ TEST_F(ChooseColorSeam, AnswererSeesOwnerStartColourAndSlots)
 
 TEST_F(ChooseColorSeam, CancelLeavesTheColour)
 {
-    SetChooseColorAnswererForTesting([](const ChooseColorCall&) { return std::optional<COLORREF>(); });
+    ColourChooser.Set([](const ChooseColorCall&) { return std::optional<COLORREF>(); });
     COLORREF colour = RGB(9, 8, 7);
     EXPECT_FALSE(ChooseColor(nullptr, colour, Scheme));
     EXPECT_EQ(colour, RGB(9, 8, 7));

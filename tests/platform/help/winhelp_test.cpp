@@ -3,6 +3,7 @@
 #include "platform/help/helpbrowser.h"
 #include "platform/help/helpviewer.h"
 #include "platform/messagebox.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -40,24 +41,24 @@ protected:
     void SetUp() override
     {
         Folder.WriteFile("Test.hlp", HelpText);
-        SetMessageBoxAnswererForTesting([this](const MessageBoxCall& call) {
+        BoxAnswerer.Set([this](const MessageBoxCall& call) {
             Messages.push_back(call);
             return IDOK;
         });
-        SetMessageBeepListenerForTesting([](unsigned) {});
+        BeepListener.Set([](unsigned) {});
     }
 
     void TearDown() override
     {
         WinHelp(nullptr, HelpFile(), HELP_QUIT, 0);
-        SetMessageBoxAnswererForTesting({});
-        SetMessageBeepListenerForTesting({});
     }
 
     std::string HelpFile() const { return (Folder / "Test.hlp").string(); }
 
     TempFolder Folder;
     std::vector<MessageBoxCall> Messages;
+    MessageBoxAnswerer BoxAnswerer;
+    MessageBeepListener BeepListener;
 };
 
 struct ShowCase {
@@ -214,10 +215,11 @@ TEST_F(WinHelpTest, ClosedViewerReturnsOnTheNextCall)
 TEST_F(WinHelpTest, ListenerHearsCallsAndNothingIsShown)
 {
     std::vector<WinHelpCall> calls;
-    SetWinHelpListenerForTesting([&](const WinHelpCall& call) { calls.push_back(call); });
-    EXPECT_TRUE(WinHelp(nullptr, "/nowhere/Ondulor.hlp", HELP_CONTEXT, 800));
-    EXPECT_TRUE(WinHelp(nullptr, "/nowhere/Ondulor.hlp", HELP_QUIT, 0));
-    SetWinHelpListenerForTesting({});
+    {
+        const WinHelpListener listener([&](const WinHelpCall& call) { calls.push_back(call); });
+        EXPECT_TRUE(WinHelp(nullptr, "/nowhere/Ondulor.hlp", HELP_CONTEXT, 800));
+        EXPECT_TRUE(WinHelp(nullptr, "/nowhere/Ondulor.hlp", HELP_QUIT, 0));
+    }
 
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].HelpFile, "/nowhere/Ondulor.hlp");

@@ -10,7 +10,7 @@ namespace {
 
 auto Fields(const DriverPageLayout& l)
 {
-    return std::tuple(l.PhysicalWidth, l.PhysicalHeight, l.OffsetX, l.OffsetY, l.PrintableWidth, l.PrintableHeight,
+    return std::tuple(l.PhysicalWidth, l.PhysicalHeight, l.PrintingOffsetX, l.PrintingOffsetY, l.PrintableWidth, l.PrintableHeight,
                       l.PixelsPerInchX, l.PixelsPerInchY);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/printing/printercontext.h"
 #include "platform/printing/printerdriver.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <string_view>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,10 +199,8 @@ TEST_P(PdfMeasures, InformationContextAnswersThePage)
     EXPECT_EQ(ic->GetDeviceCaps(VERTRES), c.Height - 2 * c.Border);
     EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSX), c.Resolution);
     EXPECT_EQ(ic->GetDeviceCaps(LOGPIXELSY), c.Resolution);
-    Point size;
-    Point offset{-1, -1};
-    EXPECT_EQ(ic->Escape(GETPHYSPAGESIZE, 0, nullptr, &size), 1);
-    EXPECT_EQ(ic->Escape(GETPRINTINGOFFSET, 0, nullptr, &offset), 1);
+    const Point size = ic->PhysicalPageSize();
+    const Point offset = ic->PrintingOffset();
     // A file has no unprintable border, but the page keeps the one of an
     // office printer, so that default margins look like a printed page.
     EXPECT_EQ(size, (Point{c.Width, c.Height}));
@@ -217,10 +217,9 @@ TEST_F(PdfDriver, InformationContextNeverStartsAJob)
 {
     auto ic = CreateIC("PDF", Device, Output.Path().string(), {});
     ASSERT_NE(ic, nullptr);
-    const int startDoc = STARTDOC;
-    EXPECT_EQ(ic->Escape(QUERYESCSUPPORT, sizeof startDoc, &startDoc, nullptr), 0);
-    EXPECT_EQ(ic->Escape(STARTDOC, 3, "Job", nullptr), SP_ERROR);
-    EXPECT_EQ(ic->Escape(NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(ic->SetAbortProc([](DeviceContext&, int) { return true; }), SP_ERROR);
+    EXPECT_EQ(ic->StartDoc("Job"), SP_ERROR);
+    EXPECT_EQ(ic->EndPage(), SP_ERROR);
     EXPECT_EQ(Output.Listing(), "");
 }
 
@@ -234,31 +233,52 @@ TEST_F(PdfDriver, JobBecomesADocumentNamedAfterIt)
         ++pagesAsked;
         return true;
     };
-    EXPECT_EQ(dc->Escape(SETABORTPROC, 0, &abortProc, nullptr), 1);
+    EXPECT_EQ(dc->SetAbortProc(abortProc), 1);
     const std::string name = "Ondulor: Ann Smith";
-    EXPECT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
+    EXPECT_EQ(dc->StartDoc(name), 1);
     dc->Rectangle(0, 0, 2550, 3300);
     dc->TextOut(300, 300, "Page one");
-    EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(dc->EndPage(), 1);
     dc->TextOut(300, 300, "Page two");
-    EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(dc->EndPage(), 1);
+    EXPECT_EQ(dc->EndDoc(), 1);
     EXPECT_EQ(pagesAsked, 2);
 
     ASSERT_EQ(Output.Listing(), "Ondulor Ann Smith.pdf\n");
     const std::string pdf = Output.ReadFile("Ondulor Ann Smith.pdf").value_or("");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PageCount(pdf), 2);
-    // The document holds a person's name and birthday: it is the user's alone.
-    const auto permissions = std::filesystem::status(Output / "Ondulor Ann Smith.pdf").permissions();
-    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-              std::filesystem::perms::none);
 
     // The next job of the same name never replaces the first document.
-    EXPECT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
-    EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(dc->StartDoc(name), 1);
+    EXPECT_EQ(dc->EndDoc(), 1);
     EXPECT_EQ(Output.Listing(), "Ondulor Ann Smith (2).pdf\nOndulor Ann Smith.pdf\n");
 }
+
+// A printed document is a file the user saves: their umask says who may read it.
+class PrintedDocumentMode : public PdfDriver, public ::testing::WithParamInterface<mode_t> {
+protected:
+    void TearDown() override { ::umask(Saved); }
+
+    mode_t Saved = ::umask(GetParam());
+};
+
+TEST_P(PrintedDocumentMode, FollowsTheUmask)
+{
+    auto dc = Printer(Block("na_letter_8.5x11in", PortraitOrientation, 300));
+    ASSERT_NE(dc, nullptr);
+    const std::string name = "Ann Smith";
+    EXPECT_EQ(dc->StartDoc(name), 1);
+    dc->TextOut(300, 300, "Page one");
+    EXPECT_EQ(dc->EndPage(), 1);
+    EXPECT_EQ(dc->EndDoc(), 1);
+
+    struct stat status {};
+    ASSERT_EQ(::stat((Output / "Ann Smith.pdf").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, PrintedDocumentMode, ::testing::Values(022, 027, 077, 002));
 
 // A job as the program prints it: each page drawn (or left blank) and ended.
 struct PagesCase {
@@ -278,7 +298,7 @@ TEST_P(PdfDriverPages, AreThePagesEndedAndNoMore)
     auto dc = Printer(Block("na_letter_8.5x11in", PortraitOrientation, 300));
     ASSERT_NE(dc, nullptr);
     const std::string name = "Ondulor: Pages";
-    ASSERT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
+    ASSERT_EQ(dc->StartDoc(name), 1);
     int number = 0;
     for (const bool drawn : GetParam().PagesDrawn) {
         ++number;
@@ -286,9 +306,9 @@ TEST_P(PdfDriverPages, AreThePagesEndedAndNoMore)
             dc->Rectangle(100, 100, 2000, 3000);
             dc->TextOut(300, 300, "Page " + std::to_string(number));
         }
-        ASSERT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
+        ASSERT_EQ(dc->EndPage(), 1);
     }
-    ASSERT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(dc->EndDoc(), 1);
     const std::string pdf = Output.ReadFile("Ondulor Pages.pdf").value_or("");
     EXPECT_EQ(PageCount(pdf), static_cast<int>(GetParam().PagesDrawn.size()));
 }
@@ -323,7 +343,7 @@ TEST_P(AbandonedJob, LeavesNoFile)
 {
     auto dc = Printer({});
     ASSERT_NE(dc, nullptr);
-    ASSERT_EQ(dc->Escape(STARTDOC, 4, "Lost", nullptr), 1);
+    ASSERT_EQ(dc->StartDoc("Lost"), 1);
     dc->TextOut(10, 10, "Never printed");
     EXPECT_EQ(GetParam().Abandon(dc), GetParam().Result);
     dc.reset();
@@ -332,15 +352,15 @@ TEST_P(AbandonedJob, LeavesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AbandonedJob,
-    ::testing::Values(AbandonCase{"AbortDoc", [](auto& dc) { return dc->Escape(ABORTDOC, 0, nullptr, nullptr); }, 1},
+    ::testing::Values(AbandonCase{"AbortDoc", [](auto& dc) { return dc->AbortDoc(); }, 1},
                       AbandonCase{"DeletedUnfinished", [](auto& dc) { DeleteDC(dc); return 0; }, 0},
                       AbandonCase{"AbortProcStops",
                                   [](auto& dc) {
                                       const PrinterAbortProc stop = [](DeviceContext&, int) { return false; };
-                                      dc->Escape(SETABORTPROC, 0, &stop, nullptr);
-                                      const int newFrame = dc->Escape(NEWFRAME, 0, nullptr, nullptr);
+                                      dc->SetAbortProc(stop);
+                                      const int newFrame = dc->EndPage();
                                       // The job is over: it cannot be ended any more.
-                                      EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+                                      EXPECT_EQ(dc->EndDoc(), SP_ERROR);
                                       return newFrame;
                                   },
                                   SP_APPABORT}),
@@ -362,10 +382,7 @@ void PrintTo(const StartFailureCase& c, std::ostream* out)
     *out << c.Name;
 }
 
-class JobThatCannotStart : public PdfDriver, public ::testing::WithParamInterface<StartFailureCase> {
-protected:
-    void TearDown() override { SetMessageBoxAnswererForTesting({}); }
-};
+class JobThatCannotStart : public PdfDriver, public ::testing::WithParamInterface<StartFailureCase> {};
 
 TEST_P(JobThatCannotStart, IsToldWithThePrinterAndTheReason)
 {
@@ -378,14 +395,14 @@ TEST_P(JobThatCannotStart, IsToldWithThePrinterAndTheReason)
         return action();
     })(Output.Path(), [&] {
         std::vector<MessageBoxCall> boxes;
-        SetMessageBoxAnswererForTesting([&boxes](const MessageBoxCall& call) {
+        const MessageBoxAnswerer answerer([&boxes](const MessageBoxCall& call) {
             boxes.push_back(call);
             return IDOK;
         });
         auto dc = CreateDC("PDF", Device, port, {});
         if (!dc)
             return false;
-        const int result = dc->Escape(STARTDOC, 4, "Lost", nullptr);
+        const int result = dc->StartDoc("Lost");
         const bool named = boxes.size() == 1 && boxes[0].Caption == "Ondulor: Print Error" &&
                            boxes[0].Flags == (MB_ICONSTOP | MB_OK) &&
                            boxes[0].Text.starts_with(std::string("Unable to print on PDF Printer printer on ") + port) &&
@@ -494,14 +511,14 @@ TEST_F(PdfDriver, SpoolFileThatCannotGrowIsOutOfDisk)
         const rlimit limit{2048, 2048};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         auto dc = Printer({});
-        int result = dc ? dc->Escape(STARTDOC, 4, "Full", nullptr) : 0;
+        int result = dc ? dc->StartDoc("Full") : 0;
         for (int page = 0; page < 20 && result > 0; ++page) {
             for (int line = 0; line < 60; ++line)
                 dc->TextOut(100, 100 + 50 * line, "A line of text that fills the spool file page after page");
-            result = dc->Escape(NEWFRAME, 0, nullptr, nullptr);
+            result = dc->EndPage();
         }
         if (result > 0)
-            result = dc->Escape(ENDDOC, 0, nullptr, nullptr);
+            result = dc->EndDoc();
         ::_exit(result == SP_OUTOFDISK && (result & SP_NOTREPORTED) != 0 ? 0 : 1);
     }
     int status = 0;

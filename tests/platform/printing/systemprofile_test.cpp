@@ -1,6 +1,7 @@
 #include "platform/printing/systemprofile.h"
 
 #include "platform/printing/defaultprintqueue.h"
+#include "tests/support/seamguard.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,13 @@ namespace {
 
 class SystemProfile : public ::testing::Test {
 protected:
-    void TearDown() override { SetDefaultPrintQueueFinderForTesting({}); }
-
     void UseQueue(std::optional<std::string> queue)
     {
-        SetDefaultPrintQueueFinderForTesting([queue] { return queue; });
+        QueueFinder.Set([queue] { return queue; });
     }
 
     TempWindowsDirectory Windows;
+    DefaultPrintQueueFinder QueueFinder;
 };
 
 struct FallbackCase {

@@ -3,7 +3,6 @@
 
 #include "platform/window/messagefilter.h"
 #include "platform/window/scrollbar.h"
-#include "platform/window/virtualkeys.h"
 #include "platform/window/windowmessage.h"
 
 #include <QCoreApplication>
@@ -36,35 +35,6 @@ protected:
     }
 };
 
-TEST(VirtualKeys, KeysOfTheToolkitGiveTheOldCodes)
-{
-    struct Case {
-        Qt::Key Key;
-        Qt::KeyboardModifiers Modifiers;
-        int Code;
-    };
-    const std::vector<Case> cases = {
-        {Qt::Key_PageUp, {}, VK_PRIOR},   {Qt::Key_PageDown, {}, VK_NEXT}, {Qt::Key_End, {}, VK_END},
-        {Qt::Key_Home, {}, VK_HOME},      {Qt::Key_Left, {}, VK_LEFT},     {Qt::Key_Up, {}, VK_UP},
-        {Qt::Key_Right, {}, VK_RIGHT},    {Qt::Key_Down, {}, VK_DOWN},     {Qt::Key_F1, {}, VK_F1},
-        {Qt::Key_P, {}, 'P'},             {Qt::Key_P, Qt::ShiftModifier, 'P'},
-        {Qt::Key_5, {}, '5'},             {Qt::Key_Eacute, {}, 0},
-    };
-    for (const Case& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.Key, c.Modifiers);
-        EXPECT_EQ(VirtualKeyOf(event), c.Code) << c.Key;
-    }
-}
-
-TEST(VirtualKeys, VkKeyScanGivesTheKeyOfACharacter)
-{
-    EXPECT_EQ(VkKeyScan('p') & 0xFF, 'P');
-    EXPECT_EQ(VkKeyScan('p') >> 8, 0);
-    EXPECT_EQ(VkKeyScan('R') & 0xFF, 'R');
-    EXPECT_EQ(VkKeyScan('R') >> 8, 1); // with shift
-    EXPECT_EQ(VkKeyScan('~'), -1);
-}
-
 TEST(WindowMessages, PostedMessagesArriveAfterTheCurrentEvent)
 {
     MessageWindow window;
@@ -74,27 +44,6 @@ TEST(WindowMessages, PostedMessagesArriveAfterTheCurrentEvent)
     ASSERT_EQ(window.Messages.size(), 1u);
     EXPECT_EQ(window.Messages[0], (std::pair<unsigned, std::uintptr_t>{0x7000, 5}));
     EXPECT_FALSE(PostMessage(nullptr, 0x7000));
-}
-
-TEST(WindowMessages, TimersHaveTheirIds)
-{
-    MessageWindow window;
-    EXPECT_EQ(SetTimer(&window, 0, 10), 0u);
-    EXPECT_EQ(SetTimer(&window, 1, 20000), 1u);
-    EXPECT_EQ(SetTimer(&window, 7, 1), 7u);
-    EXPECT_TRUE(TimerRunning(&window, 1));
-    EXPECT_EQ(TimerPeriod(&window, 1), 20000);
-    EXPECT_FALSE(TimerRunning(&window, 2));
-
-    // Timer 7 ticks with its id.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Messages.empty(); }));
-    ASSERT_FALSE(window.Messages.empty());
-    EXPECT_EQ(window.Messages[0], (std::pair<unsigned, std::uintptr_t>{WM_TIMER, 7}));
-
-    EXPECT_TRUE(KillTimer(&window, 1));
-    EXPECT_FALSE(TimerRunning(&window, 1));
-    EXPECT_FALSE(KillTimer(&window, 1));
-    EXPECT_TRUE(TimerRunning(&window, 7));
 }
 
 TEST(ScrollBar, ActionsBecomeCodesAndTheOwnerKeepsThePosition)

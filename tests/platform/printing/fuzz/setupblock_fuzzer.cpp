@@ -41,13 +41,13 @@ void Check(std::span<const std::uint8_t> bytes)
     if (!block)
         return;
     const DriverPageLayout layout = LayoutOfBlock(*block);
-    for (const std::int32_t value : {layout.PhysicalWidth, layout.PhysicalHeight, layout.OffsetX, layout.OffsetY,
+    for (const std::int32_t value : {layout.PhysicalWidth, layout.PhysicalHeight, layout.PrintingOffsetX, layout.PrintingOffsetY,
                                      layout.PrintableWidth, layout.PrintableHeight, layout.PixelsPerInchX,
                                      layout.PixelsPerInchY})
         if (!FitsShort(value))
             std::abort();
-    if (layout.OffsetX + layout.PrintableWidth > layout.PhysicalWidth ||
-        layout.OffsetY + layout.PrintableHeight > layout.PhysicalHeight)
+    if (layout.PrintingOffsetX + layout.PrintableWidth > layout.PhysicalWidth ||
+        layout.PrintingOffsetY + layout.PrintableHeight > layout.PhysicalHeight)
         std::abort();
     // Everything after a text's zero is padding, which a block written anew
     // clears; the block it gives must read as the same settings.

@@ -1,7 +1,8 @@
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/realisedfont.h"
+#include "platform/qtconversions.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,11 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QColor ColourOf(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
 
 // Dash patterns in pixels of a 96 dpi screen: dash and gap, dot and gap, and so on.
 QList<qreal> PatternOf(PenStyle style)
@@ -124,7 +120,7 @@ const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const bool vertical = size.width() == 1;
-    const QRgb colour = ColourOf(pen.Colour).rgba();
+    const QRgb colour = ToQColor(pen.Colour).rgba();
     WalkDashes(ScaledPatternOf(pen.Style, 1, dpiX), vertical ? size.height() : size.width(), [&](int first, int count) {
         for (int k = first; k < first + count; ++k)
             image.setPixel(vertical ? 0 : k, vertical ? k : 0, colour);
@@ -156,14 +152,14 @@ bool DrawScaledForSvg(QPainter& painter, const QFont& face, QPointF topLeft, std
 
 } // namespace
 
-PainterContext::PainterContext(QPainter& painter)
+PaintDeviceContext::PaintDeviceContext(QPainter& painter)
     : Painter(&painter)
 {
     Painter->save();
     Prepare();
 }
 
-PainterContext::PainterContext(QPaintDevice& device)
+PaintDeviceContext::PaintDeviceContext(QPaintDevice& device)
     : OwnPainter(std::make_unique<QPainter>(&device))
     , Painter(OwnPainter.get())
 {
@@ -171,19 +167,19 @@ PainterContext::PainterContext(QPaintDevice& device)
     Prepare();
 }
 
-PainterContext::~PainterContext()
+PaintDeviceContext::~PaintDeviceContext()
 {
     Painter->restore();
 }
 
-void PainterContext::Prepare()
+void PaintDeviceContext::Prepare()
 {
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
     Painter->setBrush(Qt::NoBrush);
 }
 
-int PainterContext::GetDeviceCaps(int index)
+int PaintDeviceContext::GetDeviceCaps(int index)
 {
     const QPaintDevice* device = Painter->device();
     if (device == nullptr)
@@ -205,29 +201,29 @@ int PainterContext::GetDeviceCaps(int index)
     }
 }
 
-const RealisedFont& PainterContext::Realised()
+const RealisedFont& PaintDeviceContext::Realised()
 {
     if (!SelectedRealisation)
         SelectedRealisation = RealiseFont(CurrentFont(), GetDeviceCaps(LOGPIXELSX), GetDeviceCaps(LOGPIXELSY));
     return *SelectedRealisation;
 }
 
-void PainterContext::FontChanged()
+void PaintDeviceContext::FontChanged()
 {
     SelectedRealisation.reset();
 }
 
-TextMetrics PainterContext::GetTextMetrics()
+TextMetrics PaintDeviceContext::GetTextMetrics()
 {
     return Realised().Metrics;
 }
 
-Size PainterContext::GetTextExtent(std::string_view text)
+Size PaintDeviceContext::GetTextExtent(std::string_view text)
 {
     return Realised().TextExtent(text);
 }
 
-bool PainterContext::UsePen()
+bool PaintDeviceContext::UsePen()
 {
     const Pen& pen = CurrentPen();
     if (pen.Style == PenStyle::Null) {
@@ -235,7 +231,7 @@ bool PainterContext::UsePen()
         return false;
     }
     const int width = std::max(1, pen.Width);
-    QPen qpen(ColourOf(pen.Colour));
+    QPen qpen(ToQColor(pen.Colour));
     qpen.setWidth(width);
     qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     // A flat cap is what leaves out the end point of a one-pixel line; a wide
@@ -247,7 +243,7 @@ bool PainterContext::UsePen()
     return true;
 }
 
-void PainterContext::DrawLine(Point from, Point to)
+void PaintDeviceContext::DrawLine(Point from, Point to)
 {
     if (from == to)
         return;
@@ -273,7 +269,7 @@ void PainterContext::DrawLine(Point from, Point to)
 // or opacity, for a line drawn rightwards or downwards that lies on the device.
 // Anywhere else (a printer, a scaled screen) the line is stroked, and false
 // says so.
-bool PainterContext::DrawDashedAxisLine(Point from, Point to)
+bool PaintDeviceContext::DrawDashedAxisLine(Point from, Point to)
 {
     const Pen& pen = CurrentPen();
     const QPaintEngine* engine = Painter->paintEngine();
@@ -299,7 +295,7 @@ bool PainterContext::DrawDashedAxisLine(Point from, Point to)
 // filled instead of stroked: the raster engine fills a rectangle several times
 // faster than it strokes a line. The end point is left out, as a stroked line
 // leaves it out.
-void PainterContext::FillAxisLine(Point from, Point to)
+void PaintDeviceContext::FillAxisLine(Point from, Point to)
 {
     const bool vertical = from.x == to.x;
     const int start = vertical ? from.y : from.x;
@@ -307,10 +303,10 @@ void PainterContext::FillAxisLine(Point from, Point to)
     const int first = end > start ? start : end + 1;
     const int length = end > start ? end - start : start - end;
     const QRect rect = vertical ? QRect(from.x, first, 1, length) : QRect(first, from.y, length, 1);
-    Painter->fillRect(rect, ColourOf(CurrentPen().Colour));
+    Painter->fillRect(rect, ToQColor(CurrentPen().Colour));
 }
 
-void PainterContext::DrawPolyline(std::span<const Point> points)
+void PaintDeviceContext::DrawPolyline(std::span<const Point> points)
 {
     if (!UsePen())
         return;
@@ -325,13 +321,13 @@ void PainterContext::DrawPolyline(std::span<const Point> points)
     Painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PainterContext::DrawRectangle(const Rect& rect)
+void PaintDeviceContext::DrawRectangle(const Rect& rect)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
     const Brush& brush = CurrentBrush();
     if (brush.Style != BrushStyle::Hollow)
-        Painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ColourOf(brush.Colour));
+        Painter->fillRect(ToQRect(rect), ToQColor(brush.Colour));
     if (!UsePen())
         return;
     Painter->setBrush(Qt::NoBrush);
@@ -351,14 +347,14 @@ void PainterContext::DrawRectangle(const Rect& rect)
     }
 }
 
-void PainterContext::DrawFill(const Rect& rect, const Brush& brush)
+void PaintDeviceContext::DrawFill(const Rect& rect, const Brush& brush)
 {
     if (brush.Style == BrushStyle::Hollow || rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    Painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ColourOf(brush.Colour));
+    Painter->fillRect(ToQRect(rect), ToQColor(brush.Colour));
 }
 
-void PainterContext::DrawText(Point at, std::string_view text)
+void PaintDeviceContext::DrawText(Point at, std::string_view text)
 {
     if (text.empty())
         return;
@@ -376,9 +372,9 @@ void PainterContext::DrawText(Point at, std::string_view text)
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         top = at.y - font.Metrics.tmHeight;
     if (BackgroundMode() == OPAQUE)
-        Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ColourOf(BackgroundColour()));
+        Painter->fillRect(QRect(left, top, extent.cx, extent.cy), ToQColor(BackgroundColour()));
     Painter->setFont(font.Face);
-    Painter->setPen(ColourOf(TextColour()));
+    Painter->setPen(ToQColor(TextColour()));
     const QPointF topLeft(left, top + font.Metrics.tmAscent - font.Measure.ascent());
     const QPaintEngine* engine = Painter->paintEngine();
     if (engine != nullptr && engine->type() == QPaintEngine::Raster) {
@@ -397,11 +393,11 @@ void PainterContext::DrawText(Point at, std::string_view text)
     Painter->drawStaticText(topLeft, once);
 }
 
-void PainterContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)
+void PaintDeviceContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)
 {
     if (bitmap.IsNull())
         return;
     const QImage part = bitmap.Part(source.x, source.y, target.Width(), target.Height(),
-        ColourOf(TextColour()).rgb(), ColourOf(BackgroundColour()).rgb());
+        ToQColor(TextColour()).rgb(), ToQColor(BackgroundColour()).rgb());
     Painter->drawImage(QPoint(target.left, target.top), part);
 }

@@ -5,4 +5,4 @@
 
 #include <string>
 
-std::string GetModuleFileName();
+std::string ProgramFilePath();

@@ -7,9 +7,9 @@
 // ratio above 1 Qt scales the whole drawing and it keeps its proportions.
 //
 // A polyline of a pen wider than one pixel, a curve, is smoothed.
-// Pens keep the old pixel rules: a line leaves out its end point, a rectangle and
-// a fill leave out their right and bottom edges, the null pen draws nothing and
-// the hollow brush fills nothing. Dashes and dots are measured in pixels of a
+// Pens keep the pixel rules the layouts count on: a line leaves out its end
+// point, a rectangle and a fill leave out their right and bottom edges, the null
+// pen draws nothing and the hollow brush fills nothing. Dashes and dots are measured in pixels of a
 // 96 dpi screen and scaled to the device's resolution, so a dotted grid looks the
 // same on paper. It does not own or begin the paint device's painting when it is
 // given a painter; given a device, it paints on it until it is destroyed.
@@ -22,16 +22,16 @@ class QPaintDevice;
 class QPainter;
 struct RealisedFont;
 
-class PainterContext final : public DeviceContext {
+class PaintDeviceContext final : public DeviceContext {
 public:
     // Draws with painter, which stays active; its state is put back on destruction.
-    explicit PainterContext(QPainter& painter);
+    explicit PaintDeviceContext(QPainter& painter);
     // Paints on device with a painter of its own.
-    explicit PainterContext(QPaintDevice& device);
-    ~PainterContext() override;
+    explicit PaintDeviceContext(QPaintDevice& device);
+    ~PaintDeviceContext() override;
 
-    PainterContext(const PainterContext&) = delete;
-    PainterContext& operator=(const PainterContext&) = delete;
+    PaintDeviceContext(const PaintDeviceContext&) = delete;
+    PaintDeviceContext& operator=(const PaintDeviceContext&) = delete;
 
     TextMetrics GetTextMetrics() override;
     Size GetTextExtent(std::string_view text) override;

@@ -1,4 +1,4 @@
-#include "chart/chartlayout.h"
+#include "chart/chartpaint.h"
 
 #include "app/chartsettings.h"
 #include "chart/chartdrawing.h"

@@ -1,8 +1,8 @@
-#include "platform/modulefile.h"
+#include "platform/programfile.h"
 
 #include <filesystem>
 
-std::string GetModuleFileName()
+std::string ProgramFilePath()
 {
     std::error_code error;
     const auto path = std::filesystem::canonical("/proc/self/exe", error);

@@ -1,4 +1,4 @@
-#include "platform/gdi/paintercontext.h"
+#include "platform/gdi/paintdevicecontext.h"
 
 #include "platform/gdi/bitmap.h"
 
@@ -24,7 +24,7 @@ QRgb Rgb(COLORREF colour)
     return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)) & 0xFFFFFF;
 }
 
-// A white image to draw on; each test draws through a PainterContext that ends
+// A white image to draw on; each test draws through a PaintDeviceContext that ends
 // before the pixels are read.
 class PainterCanvas : public testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
 TEST_F(PainterCanvas, RectangleLeavesOutRightAndBottom)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SelectObject(CreateSolidBrush(Red));
         dc.Rectangle(2, 3, 10, 8);
     }
@@ -71,7 +71,7 @@ TEST_F(PainterCanvas, RectangleLeavesOutRightAndBottom)
 TEST_F(PainterCanvas, FillRectLeavesOutRightAndBottomAndDrawsNoOutline)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.FillRect({2, 3, 10, 8}, CreateSolidBrush(Blue));
         dc.FillRect({50, 50, 60, 60}, GetStockBrush(StockObject::HollowBrush));
         dc.FillRect({80, 80, 70, 90}, CreateSolidBrush(Blue));
@@ -84,7 +84,7 @@ TEST_F(PainterCanvas, FillRectLeavesOutRightAndBottomAndDrawsNoOutline)
 TEST_F(PainterCanvas, HollowBrushAndNullPen)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SelectObject(GetStockBrush(StockObject::HollowBrush));
         dc.Rectangle(10, 10, 40, 40);
         dc.SelectObject(GetStockPen(StockObject::NullPen));
@@ -103,7 +103,7 @@ TEST_F(PainterCanvas, HollowBrushAndNullPen)
 TEST_F(PainterCanvas, LineToLeavesOutItsEndPoint)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.MoveTo(5, 10);
         dc.LineTo(50, 10);
         dc.MoveTo(100, 20);
@@ -128,7 +128,7 @@ TEST_F(PainterCanvas, StyledPensLeaveGapsThatSolidOnesDoNot)
     const Case cases[] = {
         {PenStyle::Solid, 10}, {PenStyle::Dash, 20}, {PenStyle::Dot, 30}, {PenStyle::DashDot, 40}, {PenStyle::DashDotDot, 50}};
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         for (const Case& c : cases) {
             dc.SelectObject(Pen{c.Style, 1, Black});
             dc.MoveTo(0, c.Row);
@@ -162,7 +162,7 @@ TEST_F(PainterCanvas, StyledPensLeaveGapsThatSolidOnesDoNot)
 // the short line the two must agree pixel for pixel, and after it the short one
 // leaves the image white. Each pattern, each axis, lengths from 1 to 120 pixels,
 // at the screen's resolution and at 120 and 300 dpi, where the dashes grow.
-TEST(PainterContextDashes, AxisLinesTakeTheStrokesPixels)
+TEST(PaintDeviceContextDashes, AxisLinesTakeTheStrokesPixels)
 {
     constexpr int Size = 130;
     const auto blank = [](int dpi) {
@@ -178,7 +178,7 @@ TEST(PainterContextDashes, AxisLinesTakeTheStrokesPixels)
                 QImage drawn = blank(dpi);
                 QImage stroked = blank(dpi);
                 const auto draw = [&](QImage& image, bool pastTheEdge) {
-                    PainterContext dc(image);
+                    PaintDeviceContext dc(image);
                     dc.SelectObject(Pen{style, 1, Black});
                     for (int n = 0; n < 40; ++n) {
                         const int across = 3 * n + 2;
@@ -208,7 +208,7 @@ TEST(PainterContextDashes, AxisLinesTakeTheStrokesPixels)
 TEST_F(PainterCanvas, WidePensAreWide)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SelectObject(Pen{PenStyle::Solid, 3, Red});
         dc.MoveTo(20, 50);
         dc.LineTo(180, 50);
@@ -222,7 +222,7 @@ TEST_F(PainterCanvas, WidePensAreWide)
 TEST_F(PainterCanvas, PolylineConnectsAllPoints)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         const std::vector<Point> points{{10, 10}, {60, 10}, {60, 60}};
         dc.Polyline(points);
     }
@@ -234,7 +234,7 @@ TEST_F(PainterCanvas, PolylineConnectsAllPoints)
 TEST_F(PainterCanvas, ViewportOriginShiftsTheDrawing)
 {
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SetViewportOrg(20, 30);
         dc.FillRect({0, 0, 5, 5}, CreateSolidBrush(Blue));
         dc.FillRect({-20, -30, -19, -29}, CreateSolidBrush(Red));
@@ -263,7 +263,7 @@ TEST_F(PainterCanvas, TextIsPlacedByTheAlignment)
         TextMetrics metrics;
         Size extent;
         {
-            PainterContext dc(image);
+            PaintDeviceContext dc(image);
             dc.SelectObject(CreateFontIndirect(description));
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextAlign(c.Align);
@@ -300,7 +300,7 @@ TEST_F(PainterCanvas, OpaqueTextFillsItsCell)
 {
     Size extent;
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SetBkColor(Green);
         dc.TextOut(10, 20, "Day");
         extent = dc.GetTextExtent("Day");
@@ -326,7 +326,7 @@ TEST_F(PainterCanvas, MonochromeBitmapTakesTheTextAndBackgroundColours)
     const Bitmap picture(mono);
     ASSERT_TRUE(picture.IsMonochrome());
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.SetTextColor(Red);
         dc.SetBkColor(Blue);
         dc.BitBlt(50, 50, 4, 4, picture, 0, 0);
@@ -347,7 +347,7 @@ TEST_F(PainterCanvas, ColourBitmapIsCopied)
     colour.fill(QColor(1, 2, 3));
     colour.setPixel(5, 5, qRgb(200, 100, 50));
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         dc.BitBlt(0, 0, 20, 20, Bitmap(colour), 5, 5);
     }
     EXPECT_EQ(At(0, 0), qRgb(200, 100, 50) & 0xFFFFFF);
@@ -362,13 +362,13 @@ TEST_F(PainterCanvas, DeviceCapsComeFromThePaintDevice)
     page.setDotsPerMeterX(11811);
     page.setDotsPerMeterY(11811);
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 200);
         EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 100);
         EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), 32);
         EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
     }
-    PainterContext dc(page);
+    PaintDeviceContext dc(page);
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
     EXPECT_EQ(dc.GetTextMetrics().tmHeight, 50);
 }
@@ -379,7 +379,7 @@ TEST_F(PainterCanvas, ABorrowedPainterGetsItsStateBack)
     painter.setPen(QColor(Qt::green));
     painter.setRenderHint(QPainter::Antialiasing, true);
     {
-        PainterContext dc(painter);
+        PaintDeviceContext dc(painter);
         dc.SelectObject(Pen{PenStyle::Dot, 3, Red});
         dc.MoveTo(0, 10);
         dc.LineTo(100, 10);
@@ -394,13 +394,13 @@ TEST_F(PainterCanvas, ABorrowedPainterGetsItsStateBack)
 
 // On a screen of device pixel ratio 2 everything is drawn in logical pixels and
 // comes out twice as large.
-TEST(PainterContextScaled, DrawsInLogicalPixels)
+TEST(PaintDeviceContextScaled, DrawsInLogicalPixels)
 {
     QImage image(80, 80, QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
     image.fill(Qt::white);
     {
-        PainterContext dc(image);
+        PaintDeviceContext dc(image);
         EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 40);
         dc.FillRect({0, 0, 5, 5}, CreateSolidBrush(Blue));
         dc.MoveTo(10, 20);
@@ -417,10 +417,10 @@ TEST(PainterContextScaled, DrawsInLogicalPixels)
     EXPECT_EQ(at(60, 40), 0xFFFFFFu);
 }
 
-// A bitmap of the old screen's pixels, such as a tool bar picture, drawn on a
+// A bitmap of one pixel per logical pixel, such as a tool bar picture, drawn on a
 // screen of ratio 2: each pixel becomes a block of 2 × 2 device pixels of exactly
 // its colour, with no blended colours at the edges between them.
-TEST(PainterContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
+TEST(PaintDeviceContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
 {
     QImage picture(4, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
@@ -430,7 +430,7 @@ TEST(PainterContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
     screen.setDevicePixelRatio(2);
     screen.fill(Qt::white);
     {
-        PainterContext dc(screen);
+        PaintDeviceContext dc(screen);
         dc.BitBlt(5, 5, 4, 4, Bitmap(picture), 0, 0);
     }
     for (int y = 0; y < 8; ++y) {
@@ -442,7 +442,7 @@ TEST(PainterContextScaled, LowResolutionBitmapIsScaledInSharpBlocks)
 
 // A picture drawn for ratio 2 counts its size in logical pixels and is copied
 // pixel for pixel onto a screen of that ratio, a part of it by logical position.
-TEST(PainterContextScaled, HighResolutionBitmapIsCopiedPixelForPixel)
+TEST(PaintDeviceContextScaled, HighResolutionBitmapIsCopiedPixelForPixel)
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     for (int y = 0; y < 8; ++y)
@@ -456,7 +456,7 @@ TEST(PainterContextScaled, HighResolutionBitmapIsCopiedPixelForPixel)
     screen.setDevicePixelRatio(2);
     screen.fill(Qt::white);
     {
-        PainterContext dc(screen);
+        PaintDeviceContext dc(screen);
         dc.BitBlt(2, 2, 4, 4, bitmap, 0, 0);
         // The lower right quarter, at (10, 2).
         dc.BitBlt(10, 2, 2, 2, bitmap, 2, 2);
