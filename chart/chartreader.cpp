@@ -25,7 +25,19 @@ void ChartReader::SetReading(const QString& name, const QString& description)
     if (descriptionChanged) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
+        if (Owner->hasFocus() && !DayDescription.isEmpty())
+            MoveFocusToNewDay();
     }
+}
+
+void ChartReader::MoveFocusToNewDay()
+{
+    // The day before goes first, so that the chart never has two children.
+    delete Day;
+    Day = new QObject(this);
+    Day->setObjectName(QStringLiteral("SelectedDay"));
+    QAccessibleEvent event(Day, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRect ChartReader::AreaOnScreen() const
@@ -35,11 +47,51 @@ QRect ChartReader::AreaOnScreen() const
 
 void ChartReader::TellFocus()
 {
+    // The chart itself has the focus again; its day is spoken with it.
+    delete Day;
+    Day = nullptr;
     QAccessibleEvent event(this, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 
 namespace {
+
+// The selected day: named by the chart's description, focused while the chart is.
+class SelectedDayAccessible final : public QAccessibleObject {
+public:
+    explicit SelectedDayAccessible(QObject* day)
+        : QAccessibleObject(day)
+    {
+    }
+
+    ChartReader& Reader() const { return *static_cast<ChartReader*>(object()->parent()); }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&Reader()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // A plain part of the chart: a reader says its words without a kind of control.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QRect rect() const override { return Reader().AreaOnScreen(); }
+    QWindow* window() const override { return Reader().Window().windowHandle(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? Reader().Description() : QString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const QWidget& window = Reader().Window();
+        s.focusable = true;
+        s.focused = window.hasFocus() && Reader().SelectedDay() == object();
+        s.invisible = !window.isVisible() || window.isMinimized();
+        s.readOnly = true;
+        return s;
+    }
+};
 
 class ChartAccessible final : public QAccessibleObject {
 public:
@@ -51,10 +103,19 @@ public:
     ChartReader& Reader() const { return *static_cast<ChartReader*>(object()); }
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&Reader().Window()); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    int childCount() const override { return Reader().SelectedDay() != nullptr ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        QObject* day = Reader().SelectedDay();
+        return index == 0 && day != nullptr ? QAccessible::queryAccessibleInterface(day) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QObject* day = Reader().SelectedDay();
+        return child != nullptr && day != nullptr && child->object() == day ? 0 : -1;
+    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return child(0); }
     QAccessible::Role role() const override { return QAccessible::Chart; }
     QRect rect() const override { return Reader().AreaOnScreen(); }
     QWindow* window() const override { return Reader().Window().windowHandle(); }
@@ -135,6 +196,9 @@ QAccessibleInterface* ChartInterfaces(const QString& className, QObject* object)
 {
     if (className == QLatin1String("ChartReader"))
         return new ChartAccessible(static_cast<ChartReader*>(object));
+    if (className == QLatin1String("QObject") && object->objectName() == QLatin1String("SelectedDay") &&
+        qobject_cast<ChartReader*>(object->parent()) != nullptr)
+        return new SelectedDayAccessible(object);
     if (className == QLatin1String("MainWindow") && object->isWidgetType())
         return new ChartWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;

@@ -12,6 +12,7 @@
 #include "platform/window/scrollbar.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -25,6 +26,21 @@
 
 
 namespace {
+
+// An edit field that gets the focus by Tab or by its label's letter selects its
+// text itself as it takes the focus, and the toolkit tells assistive technology
+// of that selection before it tells of the focus: a screen reader then moves to
+// the field without naming it. Such a focus is handed to the field as a plain
+// one, and its text is selected once the focus has been told.
+bool SelectsOnFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+void SelectAfterFocusIsTold(QLineEdit& edit)
+{
+    QMetaObject::invokeMethod(&edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+}
 
 QString ToQt(std::string_view text)
 {
@@ -696,8 +712,14 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
         // fell, and a return to the dialog later leaves the selection as it was.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && SelectsOnFocus(reason)) {
+            QFocusEvent plainFocus(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(edit, &plainFocus);
+            SelectAfterFocusIsTold(*edit);
+            return true;
+        }
         if (!FirstFocusTaken && edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
-            edit->selectAll();
+            SelectAfterFocusIsTold(*edit);
         FirstFocusTaken = true;
     }
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))

@@ -91,4 +91,7 @@ void HelpViewer::Present()
         show();
     raise();
     activateWindow();
+    // The text has the keys, so that a reader starts on the topic's title and
+    // reads on from there.
+    TopicBrowser->setFocus(Qt::OtherFocusReason);
 }

@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 QString WithoutMnemonic(QString text)
@@ -139,7 +141,9 @@ public:
     }
 };
 
-class DropDownListAccessible final : public QAccessibleWidget {
+// The item shown is also the list's text, read-only: a screen reader reads a
+// drop-down list's item from its text where the list offers no selection.
+class DropDownListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DropDownListAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox)
@@ -147,6 +151,36 @@ public:
     }
 
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface: the item shown, with no caret of its own and no selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return List()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(List()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = std::max(offset, characterCount());
+        return {};
+    }
 
     QString text(QAccessible::Text t) const override
     {
