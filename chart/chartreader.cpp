@@ -26,16 +26,32 @@ void ChartReader::SetReading(const QString& name, const QString& description)
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
         if (Owner->hasFocus() && !DayDescription.isEmpty())
-            MoveFocusToNewDay();
+            MoveFocusToNewChild(DayDescription);
     }
 }
 
-void ChartReader::MoveFocusToNewDay()
+void ChartReader::Announce(const QString& words)
 {
-    // The day before goes first, so that the chart never has two children.
+    Announcement = words;
+    if (Owner->hasFocus())
+        TellAnnouncement();
+}
+
+void ChartReader::TellAnnouncement()
+{
+    if (Announcement.isEmpty())
+        return;
+    MoveFocusToNewChild(Announcement);
+    Announcement.clear();
+}
+
+void ChartReader::MoveFocusToNewChild(const QString& words)
+{
+    // The child before goes first, so that the chart never has two.
     delete Day;
     Day = new QObject(this);
     Day->setObjectName(QStringLiteral("SelectedDay"));
+    Day->setProperty("words", words);
     QAccessibleEvent event(Day, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
@@ -52,11 +68,13 @@ void ChartReader::TellFocus()
     Day = nullptr;
     QAccessibleEvent event(this, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+    TellAnnouncement();
 }
 
 namespace {
 
-// The selected day: named by the chart's description, focused while the chart is.
+// The selected day, named by its words (the chart's description when it was
+// made), or an announcement in its place; focused while the chart is.
 class SelectedDayAccessible final : public QAccessibleObject {
 public:
     explicit SelectedDayAccessible(QObject* day)
@@ -78,7 +96,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? Reader().Description() : QString();
+        return t == QAccessible::Name ? object()->property("words").toString() : QString();
     }
 
     QAccessible::State state() const override

@@ -42,11 +42,18 @@ public:
     // The selected day as the chart's one child, or none before the first move.
     QObject* SelectedDay() const { return Day; }
 
+    // Words said once to a screen reader, such as the end of a print job: the
+    // chart's child for a moment, in the day's place, told as soon as the window
+    // has the focus.
+    void Announce(const QString& words);
+
 private:
-    void MoveFocusToNewDay();
+    void MoveFocusToNewChild(const QString& words);
+    void TellAnnouncement();
 
     QWidget* Owner = nullptr;
     QObject* Day = nullptr;
+    QString Announcement;
     QString PersonName;
     QString DayDescription;
     QRect Area;

@@ -567,6 +567,11 @@ void MainWindow::changeEvent(QEvent* event)
         WindowStateChanged();
 }
 
+void MainWindow::Announce(const QString& words)
+{
+    ChartWords->Announce(words);
+}
+
 void MainWindow::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);

@@ -6,6 +6,8 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/paintercontext.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QImage>
 #include <QPalette>
 
@@ -18,6 +20,71 @@ namespace {
 COLORREF ColourRefOf(const QColor& colour)
 {
     return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+const QString ProgressName = QStringLiteral("Progress");
+
+// The bar as assistive technology reads it: a progress bar from 0 to 100 named by
+// the texts above it ("Installing file: ONDULOR"), which a screen reader follows
+// while the dialog has the keys.
+class ProgressAccessible final : public QAccessibleObject, public QAccessibleValueInterface {
+public:
+    explicit ProgressAccessible(QObject* progress)
+        : QAccessibleObject(progress)
+    {
+    }
+
+    StatusDialog& Dialog() const { return *static_cast<StatusDialog*>(object()->parent()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleObject::interface_cast(type);
+    }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&Dialog()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ProgressBar; }
+    QWindow* window() const override { return Dialog().windowHandle(); }
+    QRect rect() const override
+    {
+        const Rect& bar = Dialog().Geometry();
+        return QRect(Dialog().mapToGlobal(QPoint(bar.left, bar.top)), QSize(bar.Width(), bar.Height()));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Dialog().ProgressText();
+        if (t == QAccessible::Value)
+            return QString::number(Dialog().CurrentProgress().Percent) + QStringLiteral("%");
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.focusable = true;
+        s.focused = Dialog().isActiveWindow();
+        return s;
+    }
+
+    QVariant currentValue() const override { return Dialog().CurrentProgress().Percent; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+QAccessibleInterface* ProgressInterfaces(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QObject") && object->objectName() == ProgressName &&
+        dynamic_cast<StatusDialog*>(object->parent()) != nullptr)
+        return new ProgressAccessible(object);
+    return nullptr;
 }
 
 } // namespace
@@ -40,6 +107,48 @@ DialogTemplate StatusTemplate()
 StatusDialog::StatusDialog(QWidget* parent)
     : Dialog(StatusTemplate(), parent)
 {
+    setAccessibleName(QStringLiteral("Installing"));
+    static const bool installed = [] {
+        QAccessible::installFactory(ProgressInterfaces);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString StatusDialog::ProgressText() const
+{
+    return QString::fromStdString(GetDlgItemText(TitleText, 256) + " " + GetDlgItemText(FileText, 256));
+}
+
+void StatusDialog::focusInEvent(QFocusEvent* event)
+{
+    Dialog::focusInEvent(event);
+    // Back from the quit question, the bar is again what a reader follows; it is
+    // told after the toolkit has reported the dialog's own focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (ProgressObject != nullptr && isActiveWindow()) {
+                QAccessibleEvent focus(ProgressObject, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void StatusDialog::TellProgress(bool first)
+{
+    if (first) {
+        ProgressObject = new QObject(this);
+        ProgressObject->setObjectName(ProgressName);
+        QAccessibleEvent focus(ProgressObject, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    QAccessibleEvent name(ProgressObject, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleValueChangeEvent value(ProgressObject, Shown.Percent);
+    QAccessible::updateAccessibility(&value);
 }
 
 void StatusDialog::SetupWindow()
@@ -61,8 +170,10 @@ void StatusDialog::Command(int /*id*/, int /*code*/)
 void StatusDialog::UpdateProgress(int j, int n)
 {
     Shown = ProgressOf(j, n, Bar.Width());
+    const bool first = !HasProgress;
     HasProgress = true;
     repaint();
+    TellProgress(first);
 }
 
 void StatusDialog::Paint(DeviceContext& dc)

@@ -59,14 +59,14 @@ std::string PrintShortageMessage(int code)
     return {};
 }
 
-void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPosition& position)
+int RunPrintJob(QWidget* owner, std::string_view personName, const ChartPosition& position)
 {
     ChartSettings& settings = TheSettings();
     PrinterState& printer = ThePrinterState();
     if (settings.PersonCount == 0)
-        return;
+        return 0;
     if (!OpenPrinter(PrinterContextKind::Device, owner, settings.PrinterSetupData))
-        return;
+        return 0;
     JobOwner() = owner;
     const std::string jobName = PrintJobName(personName);
     for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
@@ -78,12 +78,12 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
     int r = dc.Escape(SETABORTPROC, 0, &printer.AbortProcRef, nullptr);
     if (r < 0) {
         EndPrintJob(r);
-        return;
+        return 0;
     }
     r = dc.Escape(STARTDOC, static_cast<int>(jobName.size()), jobName.c_str(), nullptr);
     if (r < 0) {
         EndPrintJob(r);
-        return;
+        return 0;
     }
     dc.SetMapMode(MM_TEXT);
     printer.PageNumber = 1;
@@ -111,19 +111,27 @@ void RunPrintJob(QWidget* owner, std::string_view personName, const ChartPositio
         r = FinishPage(page);
         if (r < 0) {
             EndPrintJob(r);
-            return;
+            return 0;
         }
     }
     if (settings.PrintOption != PrintChartOnly) {
         // On failure the interpretation has thrown the document away and ended
         // the job; the context is gone.
         if (!PrintInterpretation(page, areas.TextArea, titleHeight))
-            return;
+            return 0;
     }
     r = FinishPage(page);
     if (r > 0)
         r = dc.Escape(ENDDOC, 0, nullptr, nullptr);
+    // Each page's end counted the page on.
+    const int pages = printer.PageNumber - 1;
     EndPrintJob(r);
+    return r > 0 ? pages : 0;
+}
+
+std::string PrintedPagesWords(int pages)
+{
+    return "Printed " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }
 
 void EndPrintJob(int code)

@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <algorithm>
+
 bool DefaultSystemCommand(QWidget& window, unsigned command)
 {
     switch (command & 0xFFF0) {
@@ -77,6 +79,18 @@ void ControlMenuButton::AppendItem(const std::string& text, unsigned command)
 
 void ControlMenuButton::OpenMenu()
 {
+    // The menu opens with its first usable item chosen, so that the keys start
+    // there and a screen reader hears the menu open on that item.
+    QMetaObject::invokeMethod(
+        SystemMenu,
+        [this] {
+            const QList<QAction*> actions = SystemMenu->actions();
+            const auto first = std::find_if(actions.begin(), actions.end(),
+                                            [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
+            if (SystemMenu->isVisible() && first != actions.end())
+                SystemMenu->setActiveAction(*first);
+        },
+        Qt::QueuedConnection);
     SystemMenu->exec(mapToGlobal(QPoint(0, height())));
 }
 

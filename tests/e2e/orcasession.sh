@@ -56,10 +56,10 @@ EOF
     return 1
 }
 
-# True when Orca's speech reaches speech-dispatcher and its espeak-ng voice.
+# True when Orca's speech reaches speech-dispatcher and the speech server has
+# started its espeak-ng voice (which keeps a log of its own).
 speech_reaches_espeak() {
-    local log=$XDG_RUNTIME_DIR/speech-dispatcher/log/speech-dispatcher.log
-    grep -aq "SPEECH DISPATCHER: Speaking" "$OrcaLog" && grep -aqi "espeak-ng" "$log" 2>/dev/null
+    grep -aq "SPEECH DISPATCHER: Speaking" "$OrcaLog" && [[ -e $XDG_RUNTIME_DIR/speech-dispatcher/log/espeak-ng.log ]]
 }
 
 # Ends Orca and the speech server it started for this runtime folder.

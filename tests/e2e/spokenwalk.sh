@@ -67,6 +67,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+python=/usr/bin/python3
 FailureFiles=("$work/ondulor-output.log" "$work/installer-output.log")
 failure_details() {
     echo "--- what Orca said in this step"
@@ -263,10 +264,11 @@ wait_file "$prints/Ondulor Ada Lovelace.pdf" 15 || fail "no PDF in $prints"
 expect_spoken "Printed 1 page"
 wait_active "$MainWindow" 10 || fail "the main window did not get the focus back after printing"
 
-next_step menu "Alt+Space opens the program's menu, and its opening is spoken"
+next_step menu "Alt+Minus opens the program's menu, and its opening is spoken"
 mark_speech
-press alt+space
-expect_spoken "menu"
+press alt+minus
+# The menu opens on its first item that applies to a normal window.
+expect_spoken "Minimize"
 snap
 press Escape
 wait_active "$MainWindow" 5 || fail "the main window did not get the focus back from the menu"
@@ -307,8 +309,7 @@ snap
 mark_speech
 press alt+c
 Target=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome") || fail "no target dialog"
-expect_spoken "dialog"
-spoken | grep -q "^Install dialog" && fail "the target dialog has no name of its own: $(spoken | tr '\n' '|')"
+expect_spoken "Where to install dialog"
 press ctrl+a
 type_text 'c:\apps\ondulor'
 mark_speech
@@ -318,26 +319,26 @@ expect_spoken "Yes push button"
 mark_speech
 press alt+y
 
-next_step copy "the copy: its file and its progress are spoken, as a progress bar with its value; Escape reaches the quit question"
+next_step copy "the copy: the file and its progress spoken from a progress bar with its value; Escape reaches the quit question"
 wait_log_line CopyFiles || fail "the installer did not start copying"
 Status=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome" "$Target" "$Question") || fail "the status dialog is not active"
-expect_spoken "progress bar"
 snap
-rm -f "$ONDULOR_SLOW_VER_HOLD"
-for _ in $(seq 1 100); do
-    spoken | grep -Eq "progress bar|[1-9][0-9]? ?%" && spoken | grep -Eq "[1-9][0-9]? ?(%|percent)" && break
-    sleep "$PollInterval"
-done
-spoken | grep -Eq "[1-9][0-9]? ?(%|percent)" || fail "no percentage of the copy was spoken: $(spoken | tr '\n' '|')"
-touch "$ONDULOR_SLOW_VER_HOLD"
-mark_speech
+# Escape while the first file is held; the copy looks between two files.
 press Escape
 rm -f "$ONDULOR_SLOW_VER_HOLD"
 QuitQuestion=$(wait_focused '^Install$' 10 "$Backdrop" "$Status") || fail "Escape during the copy did not ask to quit"
 expect_spoken "Yes push button"
+"$python" "$here/accessibletree.py" Install 10 >"$work/installer-tree" 2>&1 || fail "the installer is not on the accessibility bus"
+awk -F'\t' '$2 == "progress bar" && $3 ~ /^Installing file: / && $7 ~ /^[0-9]+\/100$/ { found = 1 } END { exit !found }' \
+    "$work/installer-tree" || fail "no progress bar with its value in the installer's tree: $(grep -i progress "$work/installer-tree")"
 snap
-press alt+y
-wait_exit "$InstallerPid" 20 || fail "the installer did not end after Yes to the quit question"
+# No: the copy goes on to its end, and its files and progress are heard.
+mark_speech
+press alt+n
+expect_spoken "Installing file:" "percent"
+GroupQuestion=$(wait_focused '^Install$' 15 "$Backdrop" "$Status" "$QuitQuestion") || fail "the copy did not end"
+kill "$InstallerPid" 2>/dev/null
+wait_exit "$InstallerPid" 10 || fail "the installer did not end"
 InstallerPid=
 
 next_step end "speech reached speech-dispatcher's espeak-ng"
