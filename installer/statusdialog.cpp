@@ -5,9 +5,11 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/paintercontext.h"
+#include "platform/window/accessibleroles.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPalette>
 
@@ -79,8 +81,42 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 };
 
+QObject* ProgressOf(const QWidget& dialog)
+{
+    return dialog.findChild<QObject*>(ProgressName, Qt::FindDirectChildrenOnly);
+}
+
+// The dialog, with the bar after its controls.
+class StatusDialogAccessible final : public QAccessibleWidget {
+public:
+    explicit StatusDialogAccessible(QWidget* dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog)
+    {
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (ProgressOf(*widget()) ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int controls = QAccessibleWidget::childCount();
+        if (index < controls)
+            return QAccessibleWidget::child(index);
+        QObject* progress = ProgressOf(*widget());
+        return index == controls && progress != nullptr ? QAccessible::queryAccessibleInterface(progress) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QObject* progress = ProgressOf(*widget());
+        if (child != nullptr && progress != nullptr && child->object() == progress)
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
 QAccessibleInterface* ProgressInterfaces(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QDialog") && object->isWidgetType() &&
+        dynamic_cast<StatusDialog*>(object) != nullptr)
+        return new StatusDialogAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("QObject") && object->objectName() == ProgressName &&
         dynamic_cast<StatusDialog*>(object->parent()) != nullptr)
         return new ProgressAccessible(object);
@@ -113,6 +149,8 @@ StatusDialog::StatusDialog(QWidget* parent)
         return true;
     }();
     (void)installed;
+    // The bridge may have looked at the dialog while it was still being made.
+    RenewAccessibleInterface(*this);
 }
 
 QString StatusDialog::ProgressText() const

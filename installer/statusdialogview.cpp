@@ -59,9 +59,9 @@ void StatusDialogView::WaitForKeysHeldByReader()
     // With assistive technology on, the toolkit hands each key to the screen
     // reader first and delivers it only once the reader answers, at the latest
     // after the toolkit's 100 ms: a key pressed during the copy would otherwise
-    // come after the copy has looked. So the events are taken in for that long,
-    // unless a command has asked to quit before.
-    constexpr qint64 ReaderAnswerTime = 100;
+    // come after the copy has looked. So the events are taken in for twice that
+    // long, unless a command has asked to quit before.
+    constexpr qint64 ReaderAnswerTime = 200;
     constexpr int WakeInterval = 10;
     if (!QAccessible::isActive())
         return;

@@ -62,7 +62,10 @@ cleanup() {
     stop_orca
     stop_desktop
     [[ -n ${ONDULOR_SPEECH_TRANSCRIPT:-} && -f $Transcript ]] && cp "$Transcript" "$ONDULOR_SPEECH_TRANSCRIPT"
-    [[ -n ${ONDULOR_SPEECH_LOG:-} && -f $work/orca.log ]] && cp "$work/orca.log" "$ONDULOR_SPEECH_LOG"
+    if [[ -n ${ONDULOR_SPEECH_LOG:-} && -f $work/orca.log ]]; then
+        cp "$work/orca.log" "$ONDULOR_SPEECH_LOG"
+        cat "$work/ondulor-output.log" "$work/installer-output.log" >"$ONDULOR_SPEECH_LOG.programs" 2>/dev/null
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -98,10 +101,12 @@ next_step() {
 }
 
 
-# tab_until TEXT [TIMES]: presses Tab until Orca says the text, at most 16 times.
-# What was said from the last Tab on stays after the mark.
+# tab_until TEXT [TIMES]: presses Tab until Orca says the text, at most 16 times,
+# unless it has said it since the mark already. What was said from the last Tab
+# on stays after the mark.
 tab_until() {
     local _
+    wait_spoken "$1" 1 && return 0
     for _ in $(seq 1 "${2:-16}"); do
         mark_speech
         press Tab
@@ -249,8 +254,8 @@ spoken | grep -A1 -F "Paper size: combo box" | tail -n 1 | grep -q "[A-Z0-9]" ||
 paper=$(spoken | grep -A1 -F "Paper size: combo box" | tail -n 1)
 mark_speech
 press Down
-wait_any_spoken 3
-[[ -n $(spoken) && $(spoken | tail -n 1) != "$paper" ]] || fail "the paper size list speaks no new item on Down: $(spoken | tr '\n' '|')"
+wait_spoken "mm)" 3
+[[ $(spoken | grep -F "mm)" | tail -n 1) != "$paper" ]] || fail "the paper size list speaks no new item on Down: $(spoken | tr '\n' '|')"
 tab_until "Resolution: combo box"
 spoken | grep -A1 -F "Resolution: combo box" | tail -n 1 | grep -q "[0-9]" ||
     fail "the resolution list speaks no item: $(spoken | tr '\n' '|')"
