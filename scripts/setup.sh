@@ -15,6 +15,7 @@ OndulorPackages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
+    orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libasound2
     dpkg-dev lintian
     weston xwayland qt6-wayland
 )

@@ -80,10 +80,14 @@ stop_orca() {
     return 0
 }
 
+# The utterances of a piece of Orca's log, one a line.
+speech_lines() {
+    tr -d '\r' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?[ ]*\[\?{.*}\]\?\$/\1/p"
+}
+
 # Everything said since the mark, one utterance a line.
 spoken() {
-    tail -c +"$((SpeechMark + 1))" "$OrcaLog" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?[ ]*{.*}\$/\1/p"
+    tail -c +"$((SpeechMark + 1))" "$OrcaLog" 2>/dev/null | speech_lines
 }
 
 # Forgets what was said so far.

@@ -61,7 +61,10 @@ cleanup() {
     [[ -n $InstallerPid ]] && kill "$InstallerPid" 2>/dev/null
     stop_orca
     stop_desktop
-    [[ -n ${ONDULOR_SPEECH_TRANSCRIPT:-} && -f $Transcript ]] && cp "$Transcript" "$ONDULOR_SPEECH_TRANSCRIPT"
+    if [[ -n ${ONDULOR_SPEECH_TRANSCRIPT:-} ]]; then
+        write_transcript
+        cp "$Transcript" "$ONDULOR_SPEECH_TRANSCRIPT"
+    fi
     if [[ -n ${ONDULOR_SPEECH_LOG:-} && -f $work/orca.log ]]; then
         cp "$work/orca.log" "$ONDULOR_SPEECH_LOG"
         cat "$work/ondulor-output.log" "$work/installer-output.log" >"$ONDULOR_SPEECH_LOG.programs" 2>/dev/null
@@ -86,18 +89,31 @@ if [[ -n ${ONDULOR_SPEECH_KEEP_GOING:-} ]]; then
     }
 fi
 
-# said STEP: adds what Orca said since the mark to the transcript, under the
-# step's name, and sets a new mark.
-said() {
-    { echo "## $Step"; spoken | sed 's/^/    /'; } >>"$Transcript"
-    mark_speech
+# The transcript: everything Orca said, under the step in which it was said.
+# Each step notes where Orca's log stood when it began.
+StepStarts=$work/step-starts
+write_transcript() {
+    [[ -s $StepStarts && -n ${OrcaLog:-} ]] || return 0
+    local -a starts=() names=()
+    local start name i end
+    while read -r start name; do
+        starts+=("$start")
+        names+=("$name")
+    done <"$StepStarts"
+    end=$(stat -c %s "$OrcaLog")
+    : >"$Transcript"
+    for i in "${!starts[@]}"; do
+        local from=${starts[i]} to=${starts[i + 1]:-$end}
+        echo "## ${names[i]}" >>"$Transcript"
+        tail -c +"$((from + 1))" "$OrcaLog" | head -c "$((to - from))" | speech_lines | sed 's/^/    /' >>"$Transcript"
+    done
 }
 
-# The next step: what the step before heard goes to the transcript first.
+# The next step; the walk ends after ONDULOR_SPEECH_LAST_STEP.
 next_step() {
-    [[ -n ${OrcaLog:-} ]] && said
     [[ -n ${ONDULOR_SPEECH_LAST_STEP:-} && $Step == *-"$ONDULOR_SPEECH_LAST_STEP" ]] && exit "$((Missed > 0))"
     step "$@"
+    echo "$(stat -c %s "${OrcaLog:-/dev/null}" 2>/dev/null || echo 0) $Step" >>"$StepStarts"
 }
 
 
@@ -349,6 +365,5 @@ InstallerPid=
 next_step end "speech reached speech-dispatcher's espeak-ng"
 speech_reaches_espeak || fail "Orca's speech does not reach speech-dispatcher's espeak-ng"
 
-said
 ((Missed == 0)) || { echo "Missed: $Missed"; exit 1; }
 echo "All steps passed in ${SECONDS}s. Screenshots: $shots"
