@@ -103,8 +103,9 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
         const char* Description;
     };
     const Case cases[] = {
-        {117, QAccessible::EditableText, "Day", "Go to"},
-        {119, QAccessible::EditableText, "Year", "Go to"},
+        // An empty field says so after its group.
+        {117, QAccessible::EditableText, "Day", "Go to, empty"},
+        {119, QAccessible::EditableText, "Year", "Go to, empty"},
         {111, QAccessible::ScrollBar, "Period visible", "Period visible"},
         {104, QAccessible::ComboBox, "Colours", "Colours"},
         {113, QAccessible::RadioButton, "Thin solid", "Curves"},
@@ -118,6 +119,9 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
         EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.Name) << c.Id;
         EXPECT_EQ(control->text(QAccessible::Description).toStdString(), c.Description) << c.Id;
     }
+    dialog.SetDlgItemText(117, "12");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.GetDlgItem(117))->text(QAccessible::Description).toStdString(),
+              "Go to");
     // A radio button tells whether it is the one chosen.
     dialog.CheckRadioButton(113, 115, 114);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(dialog.GetDlgItem(114))->state().checked);
