@@ -20,6 +20,7 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -580,7 +581,8 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (hasFocus())
+            // Not while a menu is open over the window: the reader is in the menu.
+            if (hasFocus() && QApplication::activePopupWidget() == nullptr)
                 ChartWords->TellFocus();
         },
         Qt::QueuedConnection);

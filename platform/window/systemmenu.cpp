@@ -1,6 +1,7 @@
 #include "platform/window/systemmenu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -58,6 +59,7 @@ ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
         }
     });
     connect(this, &QToolButton::clicked, this, &ControlMenuButton::OpenMenu);
+    SystemMenu->installEventFilter(this);
     // Window managers keep Alt+Space for their own window menu, so the program's
     // menu has Alt+Minus, the old key of a document window's menu; Alt+Space
     // still opens it where the desktop leaves that key to the program.
@@ -79,19 +81,21 @@ void ControlMenuButton::AppendItem(const std::string& text, unsigned command)
 
 void ControlMenuButton::OpenMenu()
 {
+    SystemMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+bool ControlMenuButton::eventFilter(QObject* watched, QEvent* event)
+{
     // The menu opens with its first usable item chosen, so that the keys start
     // there and a screen reader hears the menu open on that item.
-    QMetaObject::invokeMethod(
-        SystemMenu,
-        [this] {
-            const QList<QAction*> actions = SystemMenu->actions();
-            const auto first = std::find_if(actions.begin(), actions.end(),
-                                            [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
-            if (SystemMenu->isVisible() && first != actions.end())
-                SystemMenu->setActiveAction(*first);
-        },
-        Qt::QueuedConnection);
-    SystemMenu->exec(mapToGlobal(QPoint(0, height())));
+    if (watched == SystemMenu && event->type() == QEvent::Show) {
+        const QList<QAction*> actions = SystemMenu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
+        if (first != actions.end())
+            SystemMenu->setActiveAction(*first);
+    }
+    return QToolButton::eventFilter(watched, event);
 }
 
 void ControlMenuButton::AddCommand(const QString& text, unsigned command)

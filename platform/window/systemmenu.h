@@ -41,6 +41,9 @@ public:
     void OpenMenu();
     QMenu& Menu() const { return *SystemMenu; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddCommand(const QString& text, unsigned command);
 

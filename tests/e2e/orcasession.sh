@@ -42,7 +42,13 @@ start_orca() {
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 EOF
-    script -q -f -c "exec orca --replace --user-prefs '$work/orca-settings' --debug-file=/dev/tty" "$OrcaLog" \
+    # Orca refuses to start beside another Orca of the same user, which it looks
+    # for by name among all processes; in a process namespace of its own it sees
+    # only itself, and another test's or user's Orca is neither seen nor touched.
+    local alone=
+    unshare --pid --fork --mount-proc true 2>/dev/null &&
+        alone="unshare --pid --fork --mount-proc --kill-child=SIGTERM"
+    script -q -f -c "exec $alone orca --user-prefs '$work/orca-settings' --debug-file=/dev/tty" "$OrcaLog" \
         </dev/null >/dev/null 2>&1 &
     OrcaTerminalPid=$!
     local _
@@ -52,7 +58,7 @@ EOF
         kill -0 "$OrcaTerminalPid" 2>/dev/null || break
         sleep "$PollInterval"
     done
-    echo "Orca did not start: $(tr -d '\r' <"$OrcaLog" 2>/dev/null | grep -av '^[0-9:.]* - ' | tail -n 3)"
+    echo "Orca did not start${alone:+ (alone in a process namespace)}: $(tr -d '\r' <"$OrcaLog" 2>/dev/null | grep -av '^[0-9:.]* - ' | tail -n 3)"
     return 1
 }
 
