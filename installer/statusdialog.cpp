@@ -232,7 +232,8 @@ void StatusDialog::Paint(DeviceContext& dc)
     const std::string percent = std::to_string(Shown.Percent) + "%";
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const unsigned oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut((Bar.left + Bar.right) / 2, Bar.top + 2, percent);
+    const int textTop = PercentTextTop(Bar, dc.GetTextExtent(percent).cy);
+    dc.TextOut((Bar.left + Bar.right) / 2, textTop, percent);
     dc.SetTextAlign(oldAlign);
     dc.SetBkMode(oldMode);
     // Where the percentage stands on the part still to do, whose colour is the
@@ -240,15 +241,16 @@ void StatusDialog::Paint(DeviceContext& dc)
     // colour, so that it reads the same on both sides: that part is drawn whole,
     // with the percentage, into a picture of its own, and put over the bar.
     if (toDo.Width() > 0 && toDo.Height() > 0) {
-        const Bitmap picture =
-            BarPicture(toDo, inverseColour, static_cast<COLORREF>(InverseColourOf(TextColourOnFace)), percent);
+        const Bitmap picture = BarPicture(toDo, inverseColour, static_cast<COLORREF>(InverseColourOf(TextColourOnFace)),
+                                          percent, textTop);
         dc.BitBlt(toDo.left, toDo.top, toDo.Width(), toDo.Height(), picture, 0, 0);
     }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 }
 
-Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent) const
+Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent,
+                                int textTop) const
 {
     QImage picture(std::max(1, part.Width()), std::max(1, part.Height()), QImage::Format_RGB32);
     // The text is measured and drawn in the dialog's own resolution.
@@ -261,7 +263,7 @@ Bitmap StatusDialog::BarPicture(const Rect& part, COLORREF background, COLORREF 
         dc.SetTextColor(text);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        dc.TextOut((Bar.left + Bar.right) / 2 - part.left, Bar.top + 2 - part.top, percent);
+        dc.TextOut((Bar.left + Bar.right) / 2 - part.left, textTop - part.top, percent);
     }
     return Bitmap(std::move(picture));
 }

@@ -47,7 +47,8 @@ private:
 
     // The part of the bar in one colour with the percentage written on it where
     // it stands over that part.
-    Bitmap BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent) const;
+    Bitmap BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent,
+                      int textTop) const;
 
     // A display context's default text colour, in which the percentage is
     // written on the part done.
