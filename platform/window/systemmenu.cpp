@@ -1,11 +1,13 @@
 #include "platform/window/systemmenu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -87,13 +89,25 @@ void ControlMenuButton::OpenMenu()
 bool ControlMenuButton::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu opens with its first usable item chosen, so that the keys start
-    // there and a screen reader hears the menu open on that item.
+    // there and a screen reader hears the menu open on that item. The reader is
+    // told of the item again once the menu is on the screen: told before, it may
+    // find the item not yet shown and say nothing.
     if (watched == SystemMenu && event->type() == QEvent::Show) {
         const QList<QAction*> actions = SystemMenu->actions();
         const auto first = std::find_if(actions.begin(), actions.end(),
                                         [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
         if (first != actions.end())
             SystemMenu->setActiveAction(*first);
+        if (QWindow* menuWindow = SystemMenu->windowHandle())
+            menuWindow->installEventFilter(this);
+    }
+    if (watched == SystemMenu->windowHandle() && event->type() == QEvent::Expose && SystemMenu->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        if (QAction* active = SystemMenu->activeAction()) {
+            QAccessibleEvent focus(SystemMenu, QAccessible::Focus);
+            focus.setChild(static_cast<int>(SystemMenu->actions().indexOf(active)));
+            QAccessible::updateAccessibility(&focus);
+        }
     }
     return QToolButton::eventFilter(watched, event);
 }
