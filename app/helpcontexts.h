@@ -16,3 +16,7 @@ inline constexpr std::int32_t PrintingHelpContext = 500;
 inline constexpr std::int32_t HelpOnHelpContext = 600;
 inline constexpr std::int32_t LegendHelpContext = 700;
 inline constexpr std::int32_t FirstStartHelpContext = 800;
+// Copying the chart to the clipboard, and exporting the critical days to a
+// calendar file: the two items of the control menu before About.
+inline constexpr std::int32_t CopyChartHelpContext = 900;
+inline constexpr std::int32_t CriticalDaysHelpContext = 1000;

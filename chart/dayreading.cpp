@@ -14,13 +14,8 @@ std::vector<std::string> DayReadingCycles(DayNumber day, DayNumber birth, int cy
 {
     const DayValues values = CycleValues(day, birth, table);
     std::vector<std::string> lines;
-    for (int n = 1; n <= std::min(cycleCount, CycleTotal); ++n) {
-        const CycleValue& value = values[n];
-        // A rising or high wave reads with its sign, as the curve stands above the zero line.
-        const std::string sign = value.Percent > 0 ? "+" : "";
-        lines.push_back(std::string(CycleNames[n]) + ' ' + sign +
-                        std::to_string(value.Percent) + " % " + std::string(PhaseName(value.Phase)));
-    }
+    for (int n = 1; n <= std::min(cycleCount, CycleTotal); ++n)
+        lines.push_back(CycleValueLine(n, values[n]));
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/chartsettings.h"
 #include "app/settingsfile.h"
+#include "chart/chartexport.h"
 #include "chart/chartreader.h"
 #include "chart/dayreading.h"
 #include "chart/iconicdisplay.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(const std::string& title, MainWindowActions& actions)
     ChartWords = new ChartReader(*this);
     connect(Scroller, &ScrollBar::Scroll, this, [this](unsigned code, int position) { HorizontalScroll(code, position); });
     ControlBox = new ControlMenuButton(*this, [this](unsigned command) { SystemCommand(command); });
+    InstallChartExportKeys(*this);
 
     setFocusPolicy(Qt::StrongFocus);
     // The window and its button share one icon, which draws each size when it is
@@ -129,6 +131,7 @@ void MainWindow::SetUp()
     UpdateCurveStyles(settings);
 
     ControlBox->AppendSeparator();
+    AppendChartExportItems(*ControlBox);
     ControlBox->AppendItem("&About Ondulor...", AboutCommand);
 
     if (settings.WindowState == WindowMaximized)
@@ -356,6 +359,8 @@ void MainWindow::SystemCommand(unsigned command)
         Actions.RunAboutDialog(*this);
         return;
     }
+    if (RunChartExportCommand(*this, command))
+        return;
     DefaultSystemCommand(*this, command);
 }
 
@@ -399,9 +404,13 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::WindowMessage(unsigned message, std::uintptr_t wParam)
 {
     switch (message) {
-    case HelpRequest:
-        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(TheSettings().HelpContext));
+    case HelpRequest: {
+        // F1 on an item of the open control menu asks for that item's topic.
+        const std::int32_t context =
+            ChartExportHelpContext(ControlBox->ActiveCommand()).value_or(TheSettings().HelpContext);
+        ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(context));
         break;
+    }
     case WM_TIMER:
         if (wParam == IconTimerId)
             DayCheck();

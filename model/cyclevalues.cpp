@@ -32,3 +32,11 @@ DayValues CycleValues(DayNumber day, DayNumber birth, const WaveTableArray& tabl
     }
     return values;
 }
+
+std::string CycleValueLine(int cycle, const CycleValue& value)
+{
+    // A rising or high wave reads with its sign, as the curve stands above the zero line.
+    const std::string sign = value.Percent > 0 ? "+" : "";
+    return std::string(CycleNames[cycle]) + ' ' + sign + std::to_string(value.Percent) + " % " +
+           std::string(PhaseName(value.Phase));
+}

@@ -9,6 +9,7 @@
 #include "model/wavetable.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The program's words for the phases, indexed by CyclePhase.
@@ -27,3 +28,7 @@ using DayValues = CycleTable<CycleValue>;
 // The reading of all four cycles on day for a person born on birth (day not
 // before birth), from table.
 DayValues CycleValues(DayNumber day, DayNumber birth, const WaveTableArray& table);
+
+// One line of a cycle's value, as the tooltip and the calendar give it:
+// "Physical +43 % Positive".
+std::string CycleValueLine(int cycle, const CycleValue& value);

@@ -12,6 +12,7 @@
 struct DrawnIconEngine::Pictures {
     Drawing Draw = nullptr;
     std::vector<int> Sizes;
+    std::vector<int> Listed; // those of Sizes that availableSizes gives
     std::map<int, QPixmap> Drawn; // by extent, each drawn when first needed
 };
 
@@ -36,10 +37,19 @@ QSize FittedSize(int extent, const QSize& size)
 } // namespace
 
 DrawnIconEngine::DrawnIconEngine(Drawing draw, std::span<const int> sizes)
+    : DrawnIconEngine(draw, sizes, sizes)
+{
+}
+
+DrawnIconEngine::DrawnIconEngine(Drawing draw, std::span<const int> sizes, std::span<const int> listed)
     : Shared(std::make_shared<Pictures>())
 {
     Shared->Draw = draw;
     Shared->Sizes.assign(sizes.begin(), sizes.end());
+    for (const int extent : Shared->Sizes) {
+        if (std::ranges::find(listed, extent) != listed.end())
+            Shared->Listed.push_back(extent);
+    }
 }
 
 int DrawnIconEngine::SourceFor(const QSize& size) const
@@ -105,7 +115,7 @@ QList<QSize> DrawnIconEngine::availableSizes(QIcon::Mode mode, QIcon::State stat
     QList<QSize> sizes;
     if (mode != QIcon::Normal || state != QIcon::Off)
         return sizes;
-    for (const int extent : Shared->Sizes)
+    for (const int extent : Shared->Listed)
         sizes.push_back(QSize(extent, extent));
     return sizes;
 }

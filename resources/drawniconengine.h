@@ -9,9 +9,10 @@
 // would: a request is served from the smallest size that covers its area (else
 // the largest), scaled down smoothly to fit it, and the disabled, active and
 // selected looks are made from the normal picture by the application's style.
-// It offers its sizes for the normal mode in the off state only, the one look
-// it is drawn in. Copies of the icon share the sizes drawn; the icon takes no
-// pixmaps of its own.
+// It lists sizes for the normal mode in the off state only, the one look it is
+// drawn in, and may list fewer sizes than it draws: a window hands the window
+// manager a picture of every listed size, drawing each. Copies of the icon share
+// the sizes drawn; the icon takes no pixmaps of its own.
 
 #include <QIconEngine>
 #include <QImage>
@@ -25,8 +26,10 @@ public:
     using Drawing = QImage (*)(int size);
 
     // An icon of draw's picture in the given sizes (pixels, each square), none
-    // drawn yet.
+    // drawn yet, listing all of them.
     DrawnIconEngine(Drawing draw, std::span<const int> sizes);
+    // The same, listing only the sizes in listed that it draws.
+    DrawnIconEngine(Drawing draw, std::span<const int> sizes, std::span<const int> listed);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;

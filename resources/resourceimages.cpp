@@ -1,10 +1,14 @@
 #include "resources/resourceimages.h"
 
 #include "resources/drawniconengine.h"
+#include "resources/prebuilticons.h"
 #include "resources/programicons.h"
 #include "resources/toolbarbitmaps.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace {
 
@@ -27,11 +31,24 @@ constexpr std::array<NamedBitmap, 10> Bitmaps{{
     {"HELPDOWN", ToolBarPicture::Help, ButtonLook::Down},
 }};
 
+// ICON1 at size: the picture drawn at build time when there is one, else drawn now.
+QImage ProgramIconPicture(int size)
+{
+    const std::span<const std::uint32_t> pixels = PrebuiltProgramIcon(size);
+    if (size <= 0 || pixels.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
+        return DrawProgramIcon(size);
+    // The image only reads the pixels, which live as long as the program.
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), size, size, size * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
 // Each size is drawn when it is first shown: drawing all seven up front took a
-// third of the program's start, and a window shows one or two of them.
+// third of the program's start, and a window shows one or two of them. The
+// icon lists only the window sizes, because a window hands the window manager
+// every size listed, which drew the large ones at every start.
 QIcon IconFromDrawing(DrawnIconEngine::Drawing draw)
 {
-    return QIcon(new DrawnIconEngine(draw, ProgramIconSizes)); // the icon owns its engine
+    return QIcon(new DrawnIconEngine(draw, ProgramIconSizes, WindowIconSizes)); // the icon owns its engine
 }
 
 } // namespace
@@ -48,7 +65,7 @@ QImage ResourceBitmap(std::string_view name, int scale)
 QIcon ResourceIcon(std::string_view name)
 {
     if (name == "ICON1")
-        return IconFromDrawing(DrawProgramIcon);
+        return IconFromDrawing(ProgramIconPicture);
     if (name == "ICON3")
         return IconFromDrawing(DrawExclamationIcon);
     return {};

@@ -17,5 +17,6 @@
 QImage ResourceBitmap(std::string_view name, int scale = 1);
 
 // The icon of that name in every size it is drawn in, or a null icon. Each size
-// is drawn when it is first asked for and kept by the icon and its copies.
+// is drawn when it is first asked for and kept by the icon and its copies. It
+// lists the window sizes (WindowIconSizes) as its own.
 QIcon ResourceIcon(std::string_view name);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 OndulorPackages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
@@ -18,6 +18,7 @@ OndulorPackages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libasound2
     dpkg-dev lintian
     weston xwayland qt6-wayland
+    xclip librsvg2-bin python3-icalendar orca
 )
 
 missing=()

@@ -4,6 +4,8 @@
 #include "platform/gdi/realisedfont.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QPaintDevice>
@@ -129,6 +131,27 @@ const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
     });
     pictures.push_back(Picture{pen, dpiX, size, std::move(image)});
     return pictures.back().Image;
+}
+
+// An SVG document names a text's font by family and size and keeps no stretch,
+// so a narrowed font would come out at its natural width there. The text goes
+// in unstretched, under a horizontal scale of the stretch: still a text an
+// editor can change, as wide as on the screen. False for an unstretched font.
+bool DrawScaledForSvg(QPainter& painter, const QFont& face, QPointF topLeft, std::string_view text)
+{
+    const int stretch = face.stretch();
+    if (stretch == 0 || stretch == QFont::Unstretched)
+        return false;
+    QFont natural = face;
+    natural.setStretch(QFont::Unstretched);
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(stretch / 100.0, 1.0);
+    painter.setFont(natural);
+    painter.drawText(QPointF(0, QFontMetricsF(natural).ascent()),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.restore();
+    return true;
 }
 
 } // namespace
@@ -364,6 +387,8 @@ void PainterContext::DrawText(Point at, std::string_view text)
         Painter->drawStaticText(topLeft, font.LaidOut(text));
         return;
     }
+    if (engine != nullptr && engine->type() == QPaintEngine::SVG && DrawScaledForSvg(*Painter, font.Face, topLeft, text))
+        return;
     // Any other engine, a printer's, lays a text out afresh on every draw, and a
     // page's lines are drawn once each: a layout made beforehand would only be
     // made twice.

@@ -1,6 +1,8 @@
 #include "platform/gdi/realisedfont.h"
 
 #include <QCoreApplication>
+#include <QRawFont>
+#include <QtEndian>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,10 @@
 #include <cstdlib>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -96,10 +101,11 @@ int CellAt(QFont face, int pixelSize)
 }
 
 // The largest pixel size whose cell is not higher than cell, or 1 when even the
-// smallest is higher. The cell grows in proportion to the pixel size, so one
-// measurement at a large size gives a guess that is at most a pixel or two off;
-// the steps after it make the answer exact.
-int PixelSizeForCell(const QFont& face, int cell)
+// smallest is higher, found by building the face at the sizes tried. The cell
+// grows in proportion to the pixel size, so one measurement at a large size
+// gives a guess that is at most a pixel or two off; the steps after it make the
+// answer exact.
+int SearchPixelSizeForCell(const QFont& face, int cell)
 {
     constexpr int ReferenceSize = 256;
     const int referenceCell = std::max(1, CellAt(face, ReferenceSize));
@@ -108,6 +114,92 @@ int PixelSizeForCell(const QFont& face, int cell)
         --size;
     while (size < LargestPixelSize && CellAt(face, size + 1) <= cell)
         ++size;
+    return size;
+}
+
+// The cell of one of our faces at a pixel size as its font tables give it: the
+// Windows ascent and descent of the OS/2 table, each scaled to the size and
+// rounded to a pixel as the toolkit rounds them. The toolkit's own cell is the
+// same at almost every size and a pixel higher at a few, never lower
+// (realisedfont_test checks the sizes this chooses for every face).
+struct TableCell {
+    double Ascent = 0;
+    double Descent = 0;
+    double UnitsPerEm = 0;
+
+    int At(int pixelSize) const
+    {
+        const auto rounded = [pixelSize, this](double units) {
+            const int sixtyFourths = static_cast<int>(units * pixelSize / UnitsPerEm * 64);
+            return (sixtyFourths + 32) >> 6;
+        };
+        return rounded(Ascent) + rounded(Descent);
+    }
+};
+
+bool IsOwnFace(const QFont& face)
+{
+    const QStringList families = face.families();
+    return !families.isEmpty() && (families.front() == SansFace || families.front() == SerifFace
+                                   || families.front() == MonoFace);
+}
+
+// The table cell of face, read from the engine of face at its pixel size, or
+// nullopt when the face is not one of ours or its tables are missing.
+std::optional<TableCell> ReadTableCell(const QFont& face)
+{
+    if (!IsOwnFace(face))
+        return std::nullopt;
+    const QRawFont raw = QRawFont::fromFont(face);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    constexpr qsizetype WinDescentEnd = 78;
+    if (!raw.isValid() || os2.size() < WinDescentEnd || raw.unitsPerEm() <= 0)
+        return std::nullopt;
+    const char* table = os2.constData();
+    TableCell model;
+    model.Ascent = qFromBigEndian<quint16>(table + 74);
+    model.Descent = qFromBigEndian<quint16>(table + 76);
+    model.UnitsPerEm = raw.unitsPerEm();
+    return model;
+}
+
+// The table cell of face, read once for each face, weight and slant: the
+// tables are the same at every size, and reading them builds the face.
+std::optional<TableCell> TableCellOf(const QFont& face)
+{
+    using FaceKey = std::tuple<QString, int, bool>;
+    static std::map<FaceKey, std::optional<TableCell>> known;
+    const FaceKey key{face.families().join(QLatin1Char(',')), face.weight(), face.italic()};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    return known.emplace(key, ReadTableCell(face)).first->second;
+}
+
+// The largest pixel size whose cell is not higher than cell, or 1 when even the
+// smallest is higher. For our faces the font tables give the cell at every size
+// without building the face at any of them; the face is built at the size
+// guessed from the usual proportions of a cell (to read the tables, only for the
+// first cell asked of the face; mostly it is the size chosen) and at the size
+// chosen (to check it). As the toolkit's cell is never lower than the tables',
+// every size above the one chosen is too high for the toolkit as well; only the
+// size chosen may come out a pixel higher, and then the steps down find the
+// answer.
+int PixelSizeForCell(const QFont& face, int cell)
+{
+    // A cell of our faces is about 1.117 em: Liberation Sans's 2288 units of 2048.
+    constexpr int CellPerThousandEm = 1117;
+    QFont guessed = face;
+    guessed.setPixelSize(std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize));
+    const std::optional<TableCell> model = TableCellOf(guessed);
+    if (!model)
+        return SearchPixelSizeForCell(face, cell);
+    int size = guessed.pixelSize();
+    while (size > 1 && model->At(size) > cell)
+        --size;
+    while (size < LargestPixelSize && model->At(size + 1) <= cell)
+        ++size;
+    while (size > 1 && CellAt(face, size) > cell)
+        --size;
     return size;
 }
 

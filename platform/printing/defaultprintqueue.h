@@ -2,9 +2,11 @@
 
 // The desktop's default print queue, as the CUPS client library finds it: the
 // LPDEST or PRINTER environment variable, the user's lpoptions, then the default
-// of the CUPS server. It asks the server every time, so a default changed in the
-// desktop's printer settings is noticed at the next call. It does not check that
-// the queue accepts jobs.
+// of the CUPS server. The CUPS driver (CUPS.DRV, loaded from the system directory
+// as a printer context loads it) asks for it, so that the program links no print
+// server library of its own; without the driver there is no queue. It asks the
+// server every time, so a default changed in the desktop's printer settings is
+// noticed at the next call. It does not check that the queue accepts jobs.
 
 #include <functional>
 #include <optional>

@@ -100,4 +100,9 @@ using ExtDeviceModeFunction = int (*)(QWidget* owner, void* library, std::uint8_
                                       unsigned mode);
 using DeviceModeFunction = void (*)(QWidget* owner, void* library, const char* device, const char* port);
 using PrinterDriverEntryFunction = const PrinterDriverFunctions* (*)();
+// The driver of the desktop's print queues (CUPS.DRV) also exports
+// DefaultQueueName: it writes the name of the desktop's default queue, cut to
+// size - 1 bytes and ending in a zero, into name, and gives the name's full
+// length, or 0 when there is no default queue.
+using DefaultQueueNameFunction = std::uint32_t (*)(char* name, std::uint32_t size);
 }

@@ -121,3 +121,9 @@ void ControlMenuButton::AddCommand(const QString& text, unsigned command)
             Handler(command);
     });
 }
+
+unsigned ControlMenuButton::ActiveCommand() const
+{
+    const QAction* action = SystemMenu->isVisible() ? SystemMenu->activeAction() : nullptr;
+    return action != nullptr ? action->data().toUInt() : 0;
+}

@@ -40,6 +40,8 @@ public:
     // Opens the menu under the button, as a click does, and returns when it closes.
     void OpenMenu();
     QMenu& Menu() const { return *SystemMenu; }
+    // The command of the item highlighted in the open menu; 0 when it is closed.
+    unsigned ActiveCommand() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,9 @@
 // The chart's paint of 90 days and four curves into a 1280 × 800 image, as a
 // maximized window paints it, through the painter context. Against it, the
 // least any implementation of this chart must do: the image filled and the same
-// lines and curve points drawn with QPainter directly in plain solid one-pixel
-// pens, and that floor again with the same labels drawn as prepared texts.
+// lines and curve points drawn with QPainter directly in the chart's own pens
+// (its widths, and its dashed and dotted lines in the chart's dash patterns),
+// and that floor again with the same labels drawn as prepared texts.
 //
 // The floors draw what the chart itself draws, taken from one paint on the
 // recording context, so the three figures count the same primitives.
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QColor>
 #include <QPen>
 #include <QPolygon>
 #include <QStaticText>
@@ -79,11 +81,40 @@ BENCHMARK(PaintNinetyDaysRecorded)->Unit(benchmark::kMicrosecond);
 // What one paint of the chart draws, in device pixels.
 struct ChartPrimitives {
     std::vector<QLine> Lines;
+    std::vector<QPen> LinePens;
     std::vector<QPolygon> Curves;
+    std::vector<QPen> CurvePens;
     std::vector<QRect> Frames;
     std::vector<QPoint> LabelPlaces;
     std::vector<QStaticText> Labels;
 };
+
+// The chart's dash patterns, in pixels at 96 dpi (which the image has).
+QList<qreal> DashesOf(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// A toolkit pen as the chart's pen draws: its width and colour, its dashes
+// (in pen widths, as the toolkit counts them) and a flat cap for thin lines.
+QPen ToolkitPen(const Pen& pen)
+{
+    const int width = std::max(1, pen.Width);
+    QPen qpen(QColor(GetRValue(pen.Colour), GetGValue(pen.Colour), GetBValue(pen.Colour)), width);
+    qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
+    QList<qreal> dashes = DashesOf(pen.Style);
+    for (qreal& length : dashes)
+        length /= width;
+    if (!dashes.isEmpty())
+        qpen.setDashPattern(dashes);
+    return qpen;
+}
 
 ChartPrimitives RecordNinetyDays()
 {
@@ -98,12 +129,14 @@ ChartPrimitives RecordNinetyDays()
         switch (call.What) {
         case RecordingContext::Kind::LineTo:
             primitives.Lines.emplace_back(p[0].x, p[0].y, p[1].x, p[1].y);
+            primitives.LinePens.push_back(ToolkitPen(call.SelectedPen));
             break;
         case RecordingContext::Kind::Polyline: {
             QPolygon curve;
             for (const Point& point : p)
                 curve.append(QPoint(point.x, point.y));
             primitives.Curves.push_back(curve);
+            primitives.CurvePens.push_back(ToolkitPen(call.SelectedPen));
             break;
         }
         case RecordingContext::Kind::Rectangle:
@@ -124,27 +157,33 @@ ChartPrimitives RecordNinetyDays()
     return primitives;
 }
 
-// The floor's drawing: the fill, then every line, frame and curve in a plain
-// solid pen, then, when asked, every label in one font. A line along an axis is
-// filled as a one-pixel rectangle, the quickest way the raster engine has to
-// draw one; stroked, a vertical line costs some twenty times as much.
+// The floor's drawing: the fill, then every line, frame and curve in the
+// chart's pen, then, when asked, every label in one font. A solid one-pixel line
+// along an axis is filled as a one-pixel rectangle, the quickest way the raster
+// engine has to draw one; stroked, a vertical line costs some twenty times as
+// much. Dashed and dotted lines are stroked in their dashes.
 void DrawPlainly(QImage& image, const ChartPrimitives& primitives, bool withLabels, const QFont& labelFont)
 {
     image.fill(Qt::lightGray);
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::darkGray, 1));
-    for (const QLine& line : primitives.Lines) {
-        if (line.x1() == line.x2())
-            painter.fillRect(line.x1(), std::min(line.y1(), line.y2()), 1, std::abs(line.dy()), Qt::darkGray);
-        else if (line.y1() == line.y2())
-            painter.fillRect(std::min(line.x1(), line.x2()), line.y1(), std::abs(line.dx()), 1, Qt::darkGray);
-        else
+    for (std::size_t i = 0; i < primitives.Lines.size(); ++i) {
+        const QLine& line = primitives.Lines[i];
+        const QPen& pen = primitives.LinePens[i];
+        const bool plain = pen.style() == Qt::SolidLine && pen.width() <= 1;
+        if (plain && line.x1() == line.x2())
+            painter.fillRect(line.x1(), std::min(line.y1(), line.y2()), 1, std::abs(line.dy()), pen.color());
+        else if (plain && line.y1() == line.y2())
+            painter.fillRect(std::min(line.x1(), line.x2()), line.y1(), std::abs(line.dx()), 1, pen.color());
+        else {
+            painter.setPen(pen);
             painter.drawLine(line);
+        }
     }
+    painter.setPen(QPen(Qt::darkGray, 1));
     painter.drawRects(primitives.Frames.data(), static_cast<int>(primitives.Frames.size()));
-    for (const QPolygon& curve : primitives.Curves) {
-        painter.setPen(QPen(Qt::red, 1));
-        painter.drawPolyline(curve);
+    for (std::size_t i = 0; i < primitives.Curves.size(); ++i) {
+        painter.setPen(primitives.CurvePens[i]);
+        painter.drawPolyline(primitives.Curves[i]);
     }
     if (!withLabels)
         return;

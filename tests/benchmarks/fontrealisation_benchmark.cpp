@@ -1,13 +1,19 @@
-// How long a paint's font work takes: creating a font description, selecting it
-// into a context, reading its metrics and measuring a label, as every chart paint
-// does for its day and month fonts. Realisations are cached, so after the first
-// round this measures the cached path. Against it, the least a toolkit program
-// does for the same: a font made, its metrics read and the label measured.
+// How long a paint's font work takes: a font description created, selected into
+// a context, its metrics read and a label measured, as every chart paint does
+// for its day and month fonts. Against it, the least a toolkit program does for
+// the same: a font made at a pixel size, its metrics read and the label measured.
+//
+// Each is timed twice. Cold: the first time in the process, as at the first
+// paint; before each round the toolkit forgets every font engine it made (its
+// font database is read afresh, untimed) and the description is one not
+// realised before. Warm: the same description again, as every later paint has
+// it, which the realisation cache answers.
 
 #include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QString>
@@ -16,35 +22,87 @@
 
 namespace {
 
-void SelectAndMeasureFont(benchmark::State& state)
+const QString Label = QStringLiteral("Wednesday");
+// The chart's day font of a maximized window: 23 pixels high, 7 wide.
+constexpr int ChartFontHeight = 23;
+constexpr int ChartFontWidth = 7;
+// The heights the cold rounds go through, each new to the process.
+constexpr int ColdRounds = 60;
+
+// Makes the toolkit forget its font engines and read its font database again:
+// a font added and removed again invalidates what it knows.
+void ForgetToolkitFonts()
+{
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
+    benchmark::DoNotOptimize(QFontDatabase::families().size());
+}
+
+void SelectAndMeasure(RecordingContext& dc, int height, int width)
+{
+    LogFont description;
+    description.Height = height;
+    description.Width = width;
+    description.PitchAndFamily = FF_SWISS;
+    const Font old = dc.SelectObject(CreateFontIndirect(description));
+    benchmark::DoNotOptimize(dc.GetTextMetrics());
+    benchmark::DoNotOptimize(dc.GetTextExtent("Wednesday"));
+    dc.SelectObject(old);
+    dc.Clear();
+}
+
+void ToolkitFontAndMeasure(int pixelSize)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    benchmark::DoNotOptimize(metrics.height());
+    benchmark::DoNotOptimize(metrics.horizontalAdvance(Label));
+}
+
+void SelectAndMeasureFontCold(benchmark::State& state)
 {
     RecordingContext dc;
+    int height = 100;
     for (auto _ : state) {
-        LogFont description;
-        description.Height = 23;
-        description.Width = 7;
-        description.PitchAndFamily = FF_SWISS;
-        const Font old = dc.SelectObject(CreateFontIndirect(description));
-        benchmark::DoNotOptimize(dc.GetTextMetrics());
-        benchmark::DoNotOptimize(dc.GetTextExtent("Wednesday"));
-        dc.SelectObject(old);
-        dc.Clear();
+        state.PauseTiming();
+        ForgetToolkitFonts();
+        ++height;
+        state.ResumeTiming();
+        SelectAndMeasure(dc, height, height / 3);
     }
 }
-BENCHMARK(SelectAndMeasureFont);
+BENCHMARK(SelectAndMeasureFontCold)->Iterations(ColdRounds)->Unit(benchmark::kMicrosecond);
 
-void ToolkitFontAndMeasure(benchmark::State& state)
+void ToolkitFontAndMeasureCold(benchmark::State& state)
 {
-    const QString label = QStringLiteral("Wednesday");
+    int pixelSize = 100;
     for (auto _ : state) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(20);
-        const QFontMetrics metrics(font);
-        benchmark::DoNotOptimize(metrics.height());
-        benchmark::DoNotOptimize(metrics.horizontalAdvance(label));
+        state.PauseTiming();
+        ForgetToolkitFonts();
+        ++pixelSize;
+        state.ResumeTiming();
+        ToolkitFontAndMeasure(pixelSize);
     }
 }
-BENCHMARK(ToolkitFontAndMeasure);
+BENCHMARK(ToolkitFontAndMeasureCold)->Iterations(ColdRounds)->Unit(benchmark::kMicrosecond);
+
+void SelectAndMeasureFontWarm(benchmark::State& state)
+{
+    RecordingContext dc;
+    for (auto _ : state)
+        SelectAndMeasure(dc, ChartFontHeight, ChartFontWidth);
+}
+BENCHMARK(SelectAndMeasureFontWarm);
+
+void ToolkitFontAndMeasureWarm(benchmark::State& state)
+{
+    for (auto _ : state)
+        ToolkitFontAndMeasure(20);
+}
+BENCHMARK(ToolkitFontAndMeasureWarm);
 
 } // namespace
 

@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -165,6 +166,16 @@ std::vector<std::vector<Call>> RecordedPages()
     return pages;
 }
 
+// A font as the floor tells fonts apart: every field of its description.
+using FontKey = std::tuple<bool, int, int, int, bool, bool, bool, int, std::string>;
+
+FontKey KeyOf(const Font& font)
+{
+    const LogFont& d = font.Description;
+    return {font.IsSystemFont, d.Height, d.Width, d.Weight, d.Italic, d.Underline, d.StrikeOut, d.PitchAndFamily,
+            d.FaceName};
+}
+
 // The floor: the recorded pages drawn with solid pens and plain fonts.
 void PdfWriterThreePages(benchmark::State& state)
 {
@@ -180,11 +191,12 @@ void PdfWriterThreePages(benchmark::State& state)
     }
     // The toolkit fonts the job's own fonts come out as, so both print the same
     // glyphs at the same sizes.
-    std::map<std::pair<int, int>, QFont> fonts; // by height and weight
+    // Keyed by the whole description, so that the floor embeds as many fonts as
+    // the job does.
+    std::map<FontKey, QFont> fonts;
     for (const auto& calls : pages) {
         for (const Call& call : calls) {
-            const LogFont& d = call.SelectedFont.Description;
-            fonts.try_emplace({d.Height, d.Weight},
+            fonts.try_emplace(KeyOf(call.SelectedFont),
                               RealiseFont(call.SelectedFont, printer.PixelsPerInchX, printer.PixelsPerInchY)->Face);
         }
     }
@@ -228,8 +240,7 @@ void PdfWriterThreePages(benchmark::State& state)
                     painter.fillRect(p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y, Qt::white);
                     break;
                 case Kind::TextOut: {
-                    const LogFont& d = call.SelectedFont.Description;
-                    painter.setFont(fonts.at({d.Height, d.Weight}));
+                    painter.setFont(fonts.at(KeyOf(call.SelectedFont)));
                     painter.setPen(Qt::black);
                     const QString text = QString::fromStdString(call.Text);
                     int x = p[0].x;

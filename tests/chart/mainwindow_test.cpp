@@ -553,7 +553,7 @@ TEST_F(MainWindowTest, RestoringPutsBackTheProgramIcon)
     Window->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->windowIcon().pixmap(32, 32).toImage(), program);
-    EXPECT_EQ(Window->windowIcon().availableSizes().size(), 7);
+    EXPECT_EQ(Window->windowIcon().availableSizes().size(), 4);
 }
 
 TEST_F(MainWindowTest, SystemMenuCarriesAbout)

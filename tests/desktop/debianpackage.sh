@@ -77,7 +77,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', not $arch"
 [[ -n $(field Maintainer) && -n $(field Description) ]] || fail "no Maintainer or Description"
 depends=$(field Depends)
-for package in fonts-liberation2 libc6 libcups2 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for package in fonts-liberation2 libc6 libcups2 libqt6core6 libqt6gui6 libqt6svg6 libqt6widgets6 libstdc++6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package: $depends"
 done
 # No maintainer scripts: the desktop's own triggers take up the desktop entry,

@@ -53,6 +53,21 @@ TEST(DrawnIcon, DrawsASizeOnlyWhenItIsFirstNeededAndOnlyOnce)
     EXPECT_EQ(DrawnSizes, (std::vector<int>{32, 64}));
 }
 
+// An icon that lists fewer sizes than it draws still serves a request of any
+// size it draws from that size.
+TEST(DrawnIcon, ListsOnlyTheSizesAskedAndStillDrawsTheOthers)
+{
+    DrawnSizes.clear();
+    constexpr std::array<int, 2> listed{16, 32};
+    const QIcon icon(new DrawnIconEngine(CountedDrawing, CountedSizes, listed));
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    EXPECT_TRUE(DrawnSizes.empty());
+    const QImage drawn = icon.pixmap(64, 64).toImage();
+    EXPECT_EQ(DrawnSizes, (std::vector<int>{64}));
+    EXPECT_EQ(drawn.size(), QSize(64, 64));
+    EXPECT_EQ(drawn.pixel(63, 63), qRgb(255, 0, 0));
+}
+
 // The icon of all seven sizes drawn up front, as the toolkit keeps pixmaps.
 QIcon AllSizesDrawn()
 {
@@ -75,7 +90,8 @@ QImage Painted(const QIcon& icon, const QSize& size, qreal ratio, QIcon::Mode mo
 // Whatever a window, a button or a dialog asks of the program's icon, the
 // pictures drawn on demand are the very pixels the icon of all sizes drawn up
 // front gives: the sizes themselves, sizes between and beyond them, sizes that
-// are not square, at device pixel ratios above 1, in every mode and state.
+// are not square, at device pixel ratios above 1, in every mode and state. It
+// lists only the window sizes among them.
 TEST(DrawnIcon, GivesThePixelsOfTheIconOfAllItsSizes)
 {
     const QIcon eager = AllSizesDrawn();
@@ -86,7 +102,9 @@ TEST(DrawnIcon, GivesThePixelsOfTheIconOfAllItsSizes)
     const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
     for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
         for (const QIcon::Mode mode : modes) {
-            EXPECT_EQ(lazy.availableSizes(mode, state), eager.availableSizes(mode, state)) << mode << state;
+            QList<QSize> listed = eager.availableSizes(mode, state);
+            listed.removeIf([](const QSize& size) { return size.width() > WindowIconSizes.back(); });
+            EXPECT_EQ(lazy.availableSizes(mode, state), listed) << mode << state;
             for (const QSize& size : sizes) {
                 // The toolkit's own icon warns when it is asked for another look of nothing.
                 if (size.isEmpty() && mode != QIcon::Normal)

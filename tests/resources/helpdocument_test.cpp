@@ -21,7 +21,7 @@ TEST(HelpDocument, HoldsATopicForEveryContextOfTheProgram)
     ASSERT_TRUE(file.Load(ONDULOR_BUILT_HELP_FILE, error)) << error.toStdString();
     EXPECT_EQ(file.Title(), "Ondulor Help");
     EXPECT_EQ(file.ContentsContext(), 10u);
-    for (const std::uint32_t context : {10u, 100u, 200u, 300u, 400u, 500u, 700u, 800u}) {
+    for (const std::uint32_t context : {10u, 100u, 200u, 300u, 400u, 500u, 700u, 800u, 900u, 1000u}) {
         EXPECT_TRUE(file.HasTopic(context)) << context;
         // A topic is more than its heading.
         EXPECT_GT(file.TopicPage(context).size(), 600) << context;
@@ -43,7 +43,7 @@ TEST(HelpDocument, EveryTopicLinkLeadsToATopic)
         ++links;
     }
     // The contents lead to every other topic.
-    EXPECT_GE(links, 7);
+    EXPECT_GE(links, 9);
 }
 
 } // namespace

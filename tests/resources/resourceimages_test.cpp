@@ -151,9 +151,8 @@ TEST(ResourceImages, IconsComeInSmallAndLargeSizes)
         SCOPED_TRACE(name);
         const QIcon icon = ResourceIcon(name);
         ASSERT_FALSE(icon.isNull());
-        const QList<QSize> sizes = icon.availableSizes();
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
         for (const int size : {32, 64, 256}) {
-            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
             const QImage image = icon.pixmap(size, size).toImage();
             EXPECT_EQ(image.size(), QSize(size, size));
             EXPECT_TRUE(HasPaintedPixels(image));

@@ -1,11 +1,16 @@
 // The icon exporter: writes the program's icon ICON1, as the program itself draws
-// it, into PNG files laid out as a desktop's icon theme expects them.
+// it, into PNG files laid out as a desktop's icon theme expects them, or into a
+// C++ source that the program is built with.
 //
 //     ondulor_iconexport FOLDER NAME SIZE...
 //
-// writes FOLDER/SIZExSIZE/apps/NAME.png for every SIZE. It ends with an error, and
-// names the file, when a size is not a number from 1 to 1024 or a file cannot be
-// written.
+// writes FOLDER/SIZExSIZE/apps/NAME.png for every SIZE.
+//
+//     ondulor_iconexport --source FILE SIZE...
+//
+// writes FILE, the definition of PrebuiltProgramIcon (resources/prebuilticons.h)
+// with the pixels of every SIZE. It ends with an error, and names the file, when
+// a size is not a number from 1 to 1024 or a file cannot be written.
 
 #include "resources/programicons.h"
 
@@ -15,7 +20,9 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <system_error>
 
@@ -42,23 +49,79 @@ bool WriteIcon(const std::filesystem::path& folder, const std::string& name, int
     return true;
 }
 
+// The pixels of one size as an array of the source, premultiplied ARGB row by row.
+void WritePixels(std::ofstream& out, int size)
+{
+    const QImage image = DrawProgramIcon(size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out << "constexpr std::uint32_t Pixels" << size << "[] = {";
+    char word[16];
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        out << "\n   ";
+        for (int x = 0; x < size; ++x) {
+            std::snprintf(word, sizeof word, " 0x%08xu,", static_cast<unsigned>(row[x]));
+            out << word;
+        }
+    }
+    out << "\n};\n\n";
+}
+
+bool WriteSource(const std::filesystem::path& file, const std::vector<int>& sizes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "// The program's icon at the sizes below, drawn at build time by ondulor_iconexport.\n"
+           "#include \"resources/prebuilticons.h\"\n\n"
+           "namespace {\n\n";
+    for (const int size : sizes)
+        WritePixels(out, size);
+    out << "} // namespace\n\n"
+           "std::span<const std::uint32_t> PrebuiltProgramIcon(int size)\n{\n    switch (size) {\n";
+    for (const int size : sizes)
+        out << "    case " << size << ": return Pixels" << size << ";\n";
+    out << "    default: return {};\n    }\n}\n";
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "ondulor_iconexport: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The sizes from the arguments first to the end, or false after saying which is
+// not a size.
+bool ParseSizes(int first, int argc, char** argv, std::vector<int>& sizes)
+{
+    for (int i = first; i < argc; ++i) {
+        int size = 0;
+        if (!ParseSize(argv[i], size)) {
+            std::fprintf(stderr, "ondulor_iconexport: not a size: %s\n", argv[i]);
+            return false;
+        }
+        sizes.push_back(size);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: ondulor_iconexport FOLDER NAME SIZE...\n");
+        std::fprintf(stderr, "usage: ondulor_iconexport FOLDER NAME SIZE...\n"
+                             "       ondulor_iconexport --source FILE SIZE...\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    const std::string name = argv[2];
-    for (int i = 3; i < argc; ++i) {
-        int size = 0;
-        if (!ParseSize(argv[i], size)) {
-            std::fprintf(stderr, "ondulor_iconexport: not a size: %s\n", argv[i]);
+    if (std::string_view(argv[1]) == "--source") {
+        std::vector<int> sizes;
+        if (!ParseSizes(3, argc, argv, sizes))
             return 2;
-        }
-        if (!WriteIcon(folder, name, size))
+        return WriteSource(argv[2], sizes) ? 0 : 1;
+    }
+    std::vector<int> sizes;
+    if (!ParseSizes(3, argc, argv, sizes))
+        return 2;
+    for (const int size : sizes) {
+        if (!WriteIcon(argv[1], argv[2], size))
             return 1;
     }
     return 0;

@@ -7,7 +7,9 @@
 #include "platform/printing/drivers/drivermodel.h"
 #include "platform/printing/drivers/spooljob.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -79,3 +81,14 @@ public:
 } // namespace
 
 ONDULOR_EXPORT_PRINTER_DRIVER(CupsDriver)
+
+extern "C" __attribute__((visibility("default"))) std::uint32_t DefaultQueueName(char* name, std::uint32_t size)
+{
+    const std::string queue = DefaultQueue();
+    if (name != nullptr && size > 0) {
+        const std::size_t kept = std::min<std::size_t>(queue.size(), size - 1);
+        queue.copy(name, kept);
+        name[kept] = '\0';
+    }
+    return static_cast<std::uint32_t>(queue.size());
+}

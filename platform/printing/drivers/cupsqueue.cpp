@@ -85,6 +85,12 @@ bool Usable(const cups_size_t& size)
 
 } // namespace
 
+std::string DefaultQueue()
+{
+    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    return dest != nullptr && dest->name != nullptr ? dest->name : "";
+}
+
 std::optional<QueueDescription> DescribeQueue(const std::string& queue)
 {
     std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));

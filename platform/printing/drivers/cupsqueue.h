@@ -20,6 +20,11 @@ struct QueueDescription {
     std::string DefaultOptions; // "name=value" words
 };
 
+// The desktop's default queue, as the client library finds it: the LPDEST or
+// PRINTER environment variable, the user's lpoptions, then the server's default.
+// Empty when there is none (or the server cannot be reached).
+std::string DefaultQueue();
+
 // The queue, or nullopt when the server does not know it (or cannot be reached).
 std::optional<QueueDescription> DescribeQueue(const std::string& queue);
 

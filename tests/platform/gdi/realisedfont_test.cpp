@@ -45,6 +45,39 @@ TEST(RealiseFont, CellHeightIsTheAskedHeight)
     }
 }
 
+int ToolkitCell(QFont face, int pixelSize)
+{
+    face.setPixelSize(pixelSize);
+    const QFontMetrics measure(face);
+    return measure.ascent() + measure.descent();
+}
+
+// Every cell of every face, weight and slant, up to the largest a page asks
+// for: the pixel size realised is the largest whose cell, as the toolkit
+// measures it, fits the asked height, including at the few sizes where the
+// toolkit's cell is a pixel higher than the font's proportions give.
+TEST(RealiseFont, EveryCellGetsTheLargestPixelSizeThatFits)
+{
+    for (std::uint8_t family : {FF_SWISS, FF_ROMAN, FF_MODERN}) {
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            for (bool italic : {false, true}) {
+                for (int height = 1; height <= 320; ++height) {
+                    LogFont description = SwissFont(height);
+                    description.PitchAndFamily = family;
+                    description.Weight = weight;
+                    description.Italic = italic;
+                    const auto font = RealiseFont(CreateFontIndirect(description), 96, 96);
+                    const int size = font->Face.pixelSize();
+                    SCOPED_TRACE(testing::Message() << "family " << int(family) << " weight " << weight << " italic "
+                                                    << italic << " height " << height << " size " << size);
+                    EXPECT_TRUE(size == 1 || ToolkitCell(font->Face, size) <= height);
+                    EXPECT_GT(ToolkitCell(font->Face, size + 1), height);
+                }
+            }
+        }
+    }
+}
+
 TEST(RealiseFont, NegativeHeightIsTheCharacterHeight)
 {
     for (int height : {8, 12, 23, 50}) {
