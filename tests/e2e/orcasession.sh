@@ -10,7 +10,6 @@
 # the waits look only at what was said after it.
 
 OrcaPid=
-OrcaTerminalPid=
 OrcaLog=
 SpeechMark=0
 
@@ -27,11 +26,10 @@ LanguageDefaultModule "en" "espeak-ng"
 EOF
 }
 
-# start_orca LOG: starts Orca with its debug log in LOG and its preferences in
-# a folder of the test's own; gives 1 when it does not say it is on within
-# 30 seconds, printing why. Orca writes its log to a file in blocks, so that the
-# last lines would come only with later ones; written to a terminal, each line
-# comes as it is written. The terminal is script's, which copies it into LOG.
+# start_orca LOG: starts Orca (through orcalog.py, which writes its debug log
+# to LOG a line at a time and keeps out of other Orcas' way) with its
+# preferences in a folder of the test's own; gives 1 when it does not say it is
+# on within 30 seconds, printing why.
 start_orca() {
     OrcaLog=$1
     write_speech_settings
@@ -42,23 +40,16 @@ start_orca() {
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 EOF
-    # Orca refuses to start beside another Orca of the same user, which it looks
-    # for by name among all processes; in a process namespace of its own it sees
-    # only itself, and another test's or user's Orca is neither seen nor touched.
-    local alone=
-    unshare --pid --fork --mount-proc true 2>/dev/null &&
-        alone="unshare --pid --fork --mount-proc --kill-child=SIGTERM"
-    script -q -f -c "exec $alone orca --user-prefs '$work/orca-settings' --debug-file=/dev/tty" "$OrcaLog" \
-        </dev/null >/dev/null 2>&1 &
-    OrcaTerminalPid=$!
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orcalog.py" "$OrcaLog" --user-prefs "$work/orca-settings" \
+        </dev/null >"$OrcaLog.out" 2>&1 &
+    OrcaPid=$!
     local _
     for _ in $(seq 1 300); do
-        [[ -z $OrcaPid ]] && OrcaPid=$(pgrep -P "$OrcaTerminalPid" | head -n 1)
         grep -aqF "SPEECH OUTPUT: 'Screen reader on.'" "$OrcaLog" 2>/dev/null && return 0
-        kill -0 "$OrcaTerminalPid" 2>/dev/null || break
+        kill -0 "$OrcaPid" 2>/dev/null || break
         sleep "$PollInterval"
     done
-    echo "Orca did not start${alone:+ (alone in a process namespace)}: $(tr -d '\r' <"$OrcaLog" 2>/dev/null | grep -av '^[0-9:.]* - ' | tail -n 3)"
+    echo "Orca did not start: $(tail -n 3 "$OrcaLog.out" 2>/dev/null)"
     return 1
 }
 
@@ -73,13 +64,9 @@ stop_orca() {
     if [[ -n $OrcaPid ]]; then
         kill "$OrcaPid" 2>/dev/null
         wait_exit "$OrcaPid" 10 || kill -9 "$OrcaPid" 2>/dev/null
-    fi
-    if [[ -n $OrcaTerminalPid ]]; then
-        wait_exit "$OrcaTerminalPid" 5 || kill "$OrcaTerminalPid" 2>/dev/null
-        wait "$OrcaTerminalPid" 2>/dev/null
+        wait "$OrcaPid" 2>/dev/null
     fi
     OrcaPid=
-    OrcaTerminalPid=
     local pidFile=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid speechPid
     speechPid=$(cat "$pidFile" 2>/dev/null)
     [[ $speechPid =~ ^[0-9]+$ ]] && kill "$speechPid" 2>/dev/null
