@@ -330,7 +330,7 @@ snap
 mark_speech
 press alt+c
 Target=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome") || fail "no target dialog"
-expect_spoken "Where to install dialog"
+expect_spoken "Where to install dialog" "C:\\ONDULOR"
 press ctrl+a
 type_text 'c:\apps\ondulor'
 mark_speech
@@ -350,8 +350,10 @@ rm -f "$ONDULOR_SLOW_VER_HOLD"
 QuitQuestion=$(wait_focused '^Install$' 10 "$Backdrop" "$Status") || fail "Escape during the copy did not ask to quit"
 expect_spoken "Yes push button"
 "$python" "$here/accessibletree.py" Install 10 >"$work/installer-tree" 2>&1 || fail "the installer is not on the accessibility bus"
-awk -F'\t' '$2 == "progress bar" && $3 ~ /^Installing file: / && $7 ~ /^[0-9]+\/100$/ { found = 1 } END { exit !found }' \
-    "$work/installer-tree" || fail "no progress bar with its value in the installer's tree: $(grep -i progress "$work/installer-tree")"
+# The question comes during the copy, not after it: the bar is short of its end.
+awk -F'\t' '$2 == "progress bar" && $3 ~ /^Installing file: / && $7 ~ /^[0-9]+\/100$/ && $7 != "100/100" { found = 1 }
+    END { exit !found }' "$work/installer-tree" ||
+    fail "no progress bar short of its end in the installer's tree: $(grep -i progress "$work/installer-tree")"
 snap
 # No: the copy goes on to its end, and its files and progress are heard.
 mark_speech
