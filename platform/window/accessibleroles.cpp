@@ -305,6 +305,9 @@ public:
 
 QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object)
 {
+    if (object != nullptr && className == QLatin1String("QObject") && object->objectName() == ChosenItemName &&
+        qobject_cast<QComboBox*>(object->parent()) != nullptr)
+        return new ChosenItemAccessible(object);
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -312,9 +315,6 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
         return new RadioButtonAccessible(widget);
     if (className == QLatin1String("QAbstractButton") && widget->property(AccessibleKeyProperty).isValid())
         return new KeyedButtonAccessible(widget);
-    if (className == QLatin1String("QObject") && object->objectName() == ChosenItemName &&
-        qobject_cast<QComboBox*>(object->parent()) != nullptr)
-        return new ChosenItemAccessible(object);
     // A drop-down list without a name still reads as its item, as before.
     if (className == QLatin1String("QComboBox") && !static_cast<QComboBox*>(widget)->isEditable())
         return new DropDownListAccessible(static_cast<QComboBox*>(widget));

@@ -270,8 +270,8 @@ spoken | grep -A1 -F "Paper size: combo box" | tail -n 1 | grep -q "[A-Z0-9]" ||
 paper=$(spoken | grep -A1 -F "Paper size: combo box" | tail -n 1)
 mark_speech
 press Down
-wait_spoken "mm)" 3
-[[ $(spoken | grep -F "mm)" | tail -n 1) != "$paper" ]] || fail "the paper size list speaks no new item on Down: $(spoken | tr '\n' '|')"
+wait_spoken "mm)" 3 && [[ $(spoken | grep -F "mm)" | tail -n 1) != "$paper" ]] ||
+    fail "the paper size list speaks no new item on Down: $(spoken | tr '\n' '|')"
 tab_until "Resolution: combo box"
 spoken | grep -A1 -F "Resolution: combo box" | tail -n 1 | grep -q "[0-9]" ||
     fail "the resolution list speaks no item: $(spoken | tr '\n' '|')"
