@@ -42,6 +42,7 @@ void ChartReader::TellAnnouncement()
     if (Announcement.isEmpty())
         return;
     MoveFocusToNewChild(Announcement);
+    Day->setProperty("announced", true);
     Announcement.clear();
 }
 
@@ -63,12 +64,20 @@ QRect ChartReader::AreaOnScreen() const
 
 void ChartReader::TellFocus()
 {
-    // The chart itself has the focus again; its day is spoken with it.
+    // The chart itself has the focus again; its day is spoken with it. Words
+    // announced since the last move are told again after it, for the focus may
+    // come back after they were told and the reader then drops them.
+    const bool again = Day != nullptr && Announcement.isEmpty() && Day->property("announced").toBool();
+    if (again)
+        Announcement = Day->property("words").toString();
     delete Day;
     Day = nullptr;
     QAccessibleEvent event(this, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
     TellAnnouncement();
+    // Told again once only.
+    if (again && Day != nullptr)
+        Day->setProperty("announced", false);
 }
 
 namespace {
