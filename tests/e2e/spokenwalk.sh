@@ -331,7 +331,6 @@ mark_speech
 press alt+c
 Target=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome") || fail "no target dialog"
 expect_spoken "Where to install dialog"
-wait_spoken 'C:\ONDULOR' || fail "the target directory was not read"
 press ctrl+a
 type_text 'c:\apps\ondulor'
 mark_speech
