@@ -109,6 +109,7 @@ struct ChartSettings {
 
     // The settings file as this run knows it (the settings file's own rules).
     bool SettingsUnreadable = false;     // it was there and could not be read: never saved over
+    bool SettingsOnDisk = false;         // it was there when last read or written
     std::string SettingsReadError;       // why, in words
     std::uint16_t PendingGroups = 0;     // SettingsGroups whose last save failed, written with the next
     bool SaveFailureTold = false;        // the user has heard of a failed save in this run

@@ -1,5 +1,6 @@
 #include "app/settingsfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/display.h"
 #include "platform/messagebox.h"
 #include "platform/privateprofile.h"
@@ -163,6 +164,7 @@ std::string SettingsFilePath()
 void LoadSettings(ChartSettings& settings, const ProfileFile& file, const ColourDisplayProbe& isColourDisplay)
 {
     settings.SettingsUnreadable = file.Unreadable();
+    settings.SettingsOnDisk = !file.Missing();
     settings.SettingsReadError = file.Unreadable() ? file.Error() : std::string();
     settings.PendingGroups = 0;
     settings.SaveFailureTold = false;
@@ -217,13 +219,14 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
         static_cast<std::uint16_t>(file.ReadInt(SettingsSection, "PrintOption", PrintChartAndInterpretation));
 }
 
-void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
+namespace {
+
+// Character 31 separates the fields and a value is one line, so neither can be
+// stored; and a value read back loses the blanks at its ends, which are the
+// name's first and the title's last. The record changes, so that it holds what
+// the file will give back.
+void MakeStorable(PersonRecord& person)
 {
-    // Character 31 separates the fields and a value is one line, so neither can
-    // be stored; and a value read back loses the blanks at its ends, which are
-    // the name's first and the title's last. The record changes too, so that it
-    // holds what the file will give back.
-    PersonRecord& person = settings.Persons[index];
     for (std::string* text : {&person.Name, &person.ChartTitle}) {
         for (char& c : *text) {
             if (c == FieldSeparator || c == '\r' || c == '\n' || c == '\0')
@@ -232,9 +235,29 @@ void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
     }
     person.Name.erase(0, person.Name.find_first_not_of(ValueBlanks));
     person.ChartTitle.erase(person.ChartTitle.find_last_not_of(ValueBlanks) + 1);
-    const std::string value = person.Name + FieldSeparator + std::to_string(person.BirthDate) + FieldSeparator
-        + person.ChartTitle;
-    file.Write(SettingsSection, PersonKey(index), value);
+}
+
+std::string StoredValue(const PersonRecord& person)
+{
+    return person.Name + FieldSeparator + std::to_string(person.BirthDate) + FieldSeparator + person.ChartTitle;
+}
+
+// A person as the file gives it back, in the one form that two lists compare in:
+// a value in an older form or in the Windows character set reads as the same
+// person as the value SavePerson would write for them.
+std::string ComparableValue(PersonRecord person)
+{
+    MakeStorable(person);
+    return StoredValue(person);
+}
+
+} // namespace
+
+void SavePerson(int index, ChartSettings& settings, ProfileFile& file)
+{
+    PersonRecord& person = settings.Persons[index];
+    MakeStorable(person);
+    file.Write(SettingsSection, PersonKey(index), StoredValue(person));
 }
 
 namespace {
@@ -303,8 +326,82 @@ void TellSaveFailure(ChartSettings& settings, const ProfileFile& file, const std
                SettingsErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The people of the file merged with this run's own changes to the list since
+// it last read or wrote it: the file's list, without the people this run
+// removed, with the people it added after them. An edit is a removal and an
+// addition, so where both changed one person, both versions stay. What does not
+// fit into MaxPersons is left out and returned, by name.
+std::vector<std::string> MergePeople(ChartSettings& settings, const std::vector<std::string>& onDisk)
+{
+    std::vector<std::string> base;
+    for (const std::string& value : settings.StoredPeople)
+        base.push_back(ComparableValue(ParsePerson(value)));
+    std::vector<PersonRecord> merged;
+    std::vector<std::string> mergedValues;
+    for (const std::string& value : onDisk) {
+        merged.push_back(ParsePerson(value));
+        mergedValues.push_back(ComparableValue(merged.back()));
+    }
+    std::vector<PersonRecord> added;
+    for (int n = 0; n < settings.PersonCount; ++n) {
+        const std::string value = ComparableValue(settings.Persons[n]);
+        if (const auto known = std::ranges::find(base, value); known != base.end())
+            base.erase(known); // kept from the last read or write
+        else
+            added.push_back(settings.Persons[n]);
+    }
+    // What is left of base is what this run removed.
+    for (const std::string& removed : base) {
+        if (const auto at = std::ranges::find(mergedValues, removed); at != mergedValues.end()) {
+            merged.erase(merged.begin() + (at - mergedValues.begin()));
+            mergedValues.erase(at);
+        }
+    }
+    for (const PersonRecord& person : added) {
+        // The other copy may have added the very same person.
+        if (std::ranges::find(mergedValues, ComparableValue(person)) == mergedValues.end()) {
+            merged.push_back(person);
+            mergedValues.push_back(ComparableValue(person));
+        }
+    }
+
+    const std::string selected =
+        settings.PersonCount > 0 ? ComparableValue(settings.Persons[settings.SelectedPerson]) : std::string();
+    std::vector<std::string> left;
+    for (std::size_t n = MaxPersons; n < merged.size(); ++n)
+        left.push_back(merged[n].Name);
+    if (merged.size() > static_cast<std::size_t>(MaxPersons))
+        merged.resize(MaxPersons);
+    settings.PersonCount = static_cast<std::int16_t>(merged.size());
+    for (std::size_t n = 0; n < settings.Persons.size(); ++n)
+        settings.Persons[n] = n < merged.size() ? merged[n] : PersonRecord{};
+    const auto at = std::ranges::find(mergedValues.begin(), mergedValues.begin() + settings.PersonCount, selected);
+    settings.SelectedPerson = static_cast<std::int16_t>(at == mergedValues.begin() + settings.PersonCount
+                                                            ? 0
+                                                            : at - mergedValues.begin());
+    // The keys to delete beyond the new end are the file's.
+    settings.StoredPersonCount = static_cast<std::int16_t>(onDisk.size());
+    return left;
+}
+
+// Tells the user that people they added did not fit beside those another copy
+// of the program saved meanwhile.
+void TellPeopleLeftOut(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(nullptr,
+               "The names database holds at most " + std::to_string(MaxPersons) +
+                   " people, and another copy of Ondulor added people to it meanwhile. These people could not be "
+                   "kept: " + list + ".\n\nRemove people you no longer need, then add them again.",
+               SettingsErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Writes groups, whatever an earlier failed save left unwritten and the entry of
-// singlePerson (-1 for none), and saves the file.
+// singlePerson (-1 for none), and saves file, which the caller has read under
+// the file's replacement lock.
 bool Commit(SettingsGroups groups, int singlePerson, ChartSettings& settings, ProfileFile& file)
 {
     // A file that could not be read at start-up is never replaced; the user has
@@ -314,47 +411,67 @@ bool Commit(SettingsGroups groups, int singlePerson, ChartSettings& settings, Pr
     groups |= settings.PendingGroups;
     if (singlePerson >= 0 && (groups & GroupPeople))
         singlePerson = -1; // the whole list is written anyway
-    // Person keys are written by index: over a list that someone else (another
-    // copy of the program, an editor) has changed since it was read, they would
-    // drop that one's additions and bring back whom it removed. The people then
-    // stay unsaved, told once; the other groups are saved as usual.
-    const bool peopleChanged = ((groups & GroupPeople) != 0 || singlePerson >= 0) && !file.Unreadable() &&
-                               StoredPeopleOf(file) != settings.StoredPeople;
-    const SettingsGroups peopleLeft = peopleChanged ? GroupPeople : 0;
-    if (peopleChanged) {
-        groups &= static_cast<SettingsGroups>(~GroupPeople);
+    std::vector<std::string> leftOut;
+    if (settings.SettingsOnDisk && file.Missing()) {
+        // A file that vanished holds nobody's changes: all that this run holds
+        // is written again.
+        groups = settings.MarginsSet ? EverySettingsGroup
+                                     : static_cast<SettingsGroups>((EverySettingsGroup & ~GroupMargins) | GroupDeleteMargins);
         singlePerson = -1;
+        settings.StoredPersonCount = 0;
+    } else if (((groups & GroupPeople) != 0 || singlePerson >= 0) && !file.Unreadable()) {
+        // Person keys are written by index: over a list that someone else
+        // (another copy of the program, an editor) changed since this run read
+        // it, they would drop that one's additions and bring back whom it
+        // removed. The two lists are merged instead, and the merge is shown.
+        if (const std::vector<std::string> onDisk = StoredPeopleOf(file); onDisk != settings.StoredPeople) {
+            leftOut = MergePeople(settings, onDisk);
+            groups |= GroupPeople | GroupSelectedPerson;
+            singlePerson = -1;
+        }
     }
-    const bool writesPeople = (groups & GroupPeople) != 0 || singlePerson >= 0;
     WriteGroups(groups, settings, file);
     if (singlePerson >= 0)
         SavePerson(singlePerson, settings, file);
     if (!file.Save()) {
-        settings.PendingGroups = groups | peopleLeft | (singlePerson >= 0 ? GroupPeople : 0);
+        settings.PendingGroups = groups | (singlePerson >= 0 ? GroupPeople : 0);
         TellSaveFailure(settings, file, file.Error());
         return false;
     }
-    if (peopleChanged) {
-        settings.PendingGroups = peopleLeft;
-        TellSaveFailure(settings, file, "the names in it were changed by another program since Ondulor read them");
-        return false;
-    }
     settings.PendingGroups = 0;
+    settings.SettingsOnDisk = true;
     // Only a save that reached the disk changes what the file holds: after a failed
     // one the next save must still delete the keys beyond the new end.
     if (groups & GroupPeople)
         settings.StoredPersonCount = settings.PersonCount;
-    if (writesPeople)
+    if ((groups & GroupPeople) != 0 || singlePerson >= 0)
         settings.StoredPeople = StoredPeopleOf(file);
+    if (!leftOut.empty())
+        TellPeopleLeftOut(leftOut);
     return true;
+}
+
+// Reads Ondulor.ini afresh and commits to it, the read, the comparison and the
+// replacement one step against every other copy of the program.
+bool CommitToSettingsFile(SettingsGroups groups, int singlePerson, ChartSettings& settings)
+{
+    if (settings.SettingsUnreadable)
+        return false;
+    const ReplacementLock lock(SettingsFilePath());
+    auto file = ProfileFile::Load(SettingsFilePath());
+    if (!lock.Held()) {
+        settings.PendingGroups |= groups | (singlePerson >= 0 ? GroupPeople : 0);
+        TellSaveFailure(settings, file, lock.Error());
+        return false;
+    }
+    return Commit(groups, singlePerson, settings, file);
 }
 
 } // namespace
 
 bool SavePerson(int index, ChartSettings& settings)
 {
-    auto file = ProfileFile::Load(SettingsFilePath());
-    return Commit(0, index, settings, file);
+    return CommitToSettingsFile(0, index, settings);
 }
 
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file)
@@ -364,8 +481,7 @@ bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& f
 
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings)
 {
-    auto file = ProfileFile::Load(SettingsFilePath());
-    return SaveSettings(groups, settings, file);
+    return CommitToSettingsFile(groups, -1, settings);
 }
 
 void TellUnreadableSettings(const ChartSettings& settings, QWidget* owner)

@@ -12,8 +12,10 @@
 // Nothing the user has is lost to the file: a file that is there but cannot be
 // read gives the defaults and is never saved over in that run; a save that fails
 // is told once a run, with the file and the reason, and its groups are written
-// again with the next save; and person keys are never written over a list that
-// someone else changed since this run read it.
+// again with the next save; a save of the people over a list that someone else
+// (another copy) changed since this run read it merges the two lists, as one
+// step against every other copy; and a file deleted while the program runs is
+// written again whole with the next save.
 
 #include "app/chartsettings.h"
 
@@ -43,6 +45,11 @@ inline constexpr SettingsGroups GroupDisplayColours = 0x0400;
 inline constexpr SettingsGroups GroupPrintSettings = 0x0800;
 inline constexpr SettingsGroups GroupPrintColours = 0x1000;
 inline constexpr SettingsGroups GroupResetWarnings = 0x2000;
+// Every key the file holds, the margins written.
+inline constexpr SettingsGroups EverySettingsGroup = GroupPeople | GroupSelectedPerson | GroupDaysInView | GroupWindowState |
+                                             GroupDisplayLegend | GroupShowIntuitional | GroupMargins |
+                                             GroupMarginUnits | GroupDisplayColours | GroupPrintSettings |
+                                             GroupPrintColours | GroupResetWarnings;
 
 // Answers whether the screen shows colours; asked only when the file holds no
 // screen curve style and no ColourDisplay key.
@@ -58,9 +65,14 @@ void LoadSettings(ChartSettings& settings, const ProfileFile& file, const Colour
 // save left, into file and saves it. False when the file could not be written; it
 // is then unchanged on the disk, the groups wait for the next save and the user
 // has been told (once a run). False without a word when the file could not be
-// read at start-up.
+// read at start-up. When the people are written and the file's list is not the
+// one this run last read or wrote, the two are merged (the file's people with
+// this run's additions, edits and removals), settings then holds the merged list,
+// and people that do not fit are told by name.
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings, ProfileFile& file);
-// The same on Ondulor.ini.
+// The same on Ondulor.ini, read afresh under its replacement lock, so that no
+// other copy's save comes between the read and the replacement. A lock that
+// stays held by another process is a failed save.
 bool SaveSettings(SettingsGroups groups, ChartSettings& settings);
 
 // Puts the entry of person index into file (not saved yet). Character 31 separates

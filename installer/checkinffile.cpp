@@ -4,6 +4,7 @@
 #include "platform/dos/dosdrives.h"
 #include "platform/messagebox.h"
 #include "platform/privateprofile.h"
+#include "platform/regularfile.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -28,11 +29,15 @@ bool IsPlainText(std::string_view text)
 
 namespace {
 
-// A value of the control file as UTF-8: a file written on Windows holds its names
-// in the Windows character set, and the menu files and the log are UTF-8.
+// A value of the control file as UTF-8, at most limit characters: a file written
+// on Windows holds its names in the Windows character set, and the menu files and
+// the log are UTF-8. The limit counts the converted characters, so the whole value
+// is converted first: a byte string that is no UTF-8 as a whole may still begin
+// with a valid sequence, which the conversion turns into several characters.
 std::string ReadText(const ProfileFile& profile, const std::string& key, std::size_t limit)
 {
-    return Utf8FromAnsiFallback(profile.ReadString(InstallSection, key, "", limit + 1));
+    const std::string whole = profile.ReadString(InstallSection, key, "", ProfileSizeLimit + 1);
+    return Utf8Prefix(Utf8FromAnsiFallback(whole), limit);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/displayplatform.h"
 #include "platform/window/accessibleroles.h"
+#include "platform/window/caretblinklimit.h"
 #include "platform/window/ownedwindow.h"
 
 #include <QApplication>
@@ -27,12 +28,14 @@ Application::Application(std::string name, int& argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(AppName));
     InstallAccessibleRoles();
     KeepWindowsWhileModal();
+    CaretBlink = std::make_unique<CaretBlinkLimit>();
 }
 
 // The main window goes before the toolkit it lives in.
 Application::~Application()
 {
     Main.reset();
+    CaretBlink.reset();
 }
 
 void Application::SetDesktopEntry(const std::string& id)

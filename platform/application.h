@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class CaretBlinkLimit;
 class QApplication;
 class QWidget;
 
@@ -40,6 +41,7 @@ protected:
 private:
     std::string AppName;
     std::unique_ptr<QApplication> Toolkit;
+    std::unique_ptr<CaretBlinkLimit> CaretBlink;
     std::unique_ptr<QWidget> Main;
     int NoWindowExitCode = 1;
 };

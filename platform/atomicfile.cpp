@@ -3,6 +3,7 @@
 #include "platform/leftoverfiles.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -96,6 +97,20 @@ int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::
     return -1;
 }
 
+// Gives the new file the owner and group of the file it replaces, so that a
+// file of another user or group (linked in, or shared) stays theirs. Changed
+// before the mode, which a change of owner may clear. False when they cannot be
+// kept; the replacement is then refused.
+bool KeepOwner(int fd, const struct stat& existing)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if (made.st_uid == existing.st_uid && made.st_gid == existing.st_gid)
+        return true;
+    return ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+}
+
 } // namespace
 
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
@@ -125,7 +140,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 
     mode_t mode = 0600;
     struct stat existing {};
+    bool replacing = false;
     if (::lstat(target.c_str(), &existing) == 0) {
+        replacing = true;
         if (S_ISLNK(existing.st_mode))
             return fail(ErrorText(ELOOP));
         if (S_ISDIR(existing.st_mode))
@@ -150,11 +167,14 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     // The lock lives as long as any descriptor of the open file: this one keeps it
     // over the close of fd until the rename is done.
     const int lock = ::dup(fd);
-    ::fchmod(fd, mode);
 
     // The error of the first step that failed, or 0.
     int error = 0;
-    if (!WriteAll(fd, contents))
+    if (replacing && !KeepOwner(fd, existing))
+        error = EPERM;
+    else if (::fchmod(fd, mode) != 0)
+        error = errno;
+    else if (!WriteAll(fd, contents))
         error = errno;
     else if (::fsync(fd) != 0)
         error = errno;
@@ -168,10 +188,57 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
         ::unlink(temporary.c_str());
         if (lock >= 0)
             ::close(lock);
-        return fail(ErrorText(error));
+        return fail(error == EPERM && replacing ? "its owner and group cannot be kept (" + ErrorText(error) + ")"
+                                                : ErrorText(error));
     }
     if (lock >= 0)
         ::close(lock);
     FlushFolder(folder);
     return true;
+}
+
+ReplacementLock::ReplacementLock(const std::filesystem::path& path)
+{
+    const std::filesystem::path target = ReplacementTarget(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error) && std::filesystem::create_directories(folder, error))
+        ::chmod(folder.c_str(), 0700);
+    const std::filesystem::path lockFile = folder / ("." + target.filename().string() + ".lock");
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Why = "its lock file \"" + lockFile.string() + "\" cannot be opened (" + ErrorText(errno) + ")";
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Why = "its lock file \"" + lockFile.string() + "\" is not a regular file";
+        return;
+    }
+    constexpr int PauseMs = 5;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: the update goes on as it did before locks.
+            if (errno == ENOLCK || errno == EOPNOTSUPP)
+                break;
+            Why = ErrorText(errno);
+            ::close(fd);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Why = "another program holds it and does not let go";
+            ::close(fd);
+            return;
+        }
+        ::usleep(PauseMs * 1000);
+    }
+    Fd = fd;
+}
+
+ReplacementLock::~ReplacementLock()
+{
+    if (Fd >= 0)
+        ::close(Fd);
 }

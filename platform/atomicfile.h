@@ -14,9 +14,10 @@
 #include <string>
 #include <string_view>
 
-// Writes contents as the new file at path. The folder must exist. Keeps the mode
-// of a file it replaces, without its set-user and set-group bits; a new file is
-// private to the user (0600). On failure the temporary file is removed, the old
+// Writes contents as the new file at path. The folder must exist. Keeps the owner,
+// the group and the mode of a file it replaces, without its set-user and
+// set-group bits, and refuses to replace a file whose owner and group it cannot
+// keep; a new file is private to the user (0600). On failure the temporary file is removed, the old
 // file is untouched, reason (when given) says why in words, and the result is false.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
                            std::string* reason = nullptr);
@@ -24,3 +25,27 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
 // The file that a replacement of path changes: path with its links followed, as
 // far as they lead (a link to a missing file gives that missing file).
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
+
+// Orders whole updates of one file among the processes that take it: held from
+// the read of the file through its replacement, it makes read, compare and
+// rename one step against every other holder. It is a lock on a file of its own
+// beside the file that a replacement changes (".NAME.lock"), made when needed
+// together with its folder (mode 0700). A holder that is stopped or hung is
+// waited for a bounded time only.
+class ReplacementLock final {
+public:
+    explicit ReplacementLock(const std::filesystem::path& path);
+    ~ReplacementLock();
+    ReplacementLock(const ReplacementLock&) = delete;
+    ReplacementLock& operator=(const ReplacementLock&) = delete;
+
+    bool Held() const { return Fd >= 0; }
+    // Why the lock is not held, in words.
+    const std::string& Error() const { return Why; }
+
+    static constexpr int WaitMs = 3000;
+
+private:
+    int Fd = -1;
+    std::string Why;
+};

@@ -85,6 +85,31 @@ bool IsEntryOf(std::string_view line, std::string_view key)
     return key.find('=') == std::string_view::npos && Trim(key).size() == key.size();
 }
 
+// Whether value is wholly enclosed in one pair of matching quotes, double or
+// single: "Ondulor", "" and 'x' are, and so is "a" "b" (its ends match);
+// "open, close" and "mixed' are not.
+bool WhollyQuoted(std::string_view value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+// A value as a reader takes it: one pair of quotes around the whole value is no
+// part of it, as the profile readers of the system the files come from have it,
+// so Product="Ondulor" reads as Ondulor and Key="" as empty.
+std::string_view UnquotedValue(std::string_view value)
+{
+    return WhollyQuoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+// The text a write puts after "=": a value that a read would unquote gets one
+// more pair of its quotes, so that it reads back as it was written: a person
+// whose name begins with a quote and whose title ends with one keeps both.
+std::string StoredValue(std::string_view value)
+{
+    const std::string_view read = Trim(value);
+    return WhollyQuoted(read) ? read.front() + std::string(value) + read.back() : std::string(value);
+}
+
 std::string OneLine(std::string_view value)
 {
     std::string line(value);
@@ -104,9 +129,11 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path)
     FileContents contents = ReadRegularFile(path, ProfileSizeLimit);
     if (contents.Outcome != FileReadOutcome::Read) {
         file.IsUnreadable = contents.Outcome == FileReadOutcome::Unusable;
+        file.IsMissing = contents.Outcome == FileReadOutcome::Missing;
         file.ReadError = file.LastError = contents.Reason;
         return file;
     }
+    file.IsMissing = false;
     std::string_view text = contents.Bytes;
     constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
     if (text.starts_with(Utf8Mark)) {
@@ -163,7 +190,7 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
     const auto line = range ? FindKey(*range, key) : std::nullopt;
     if (!line)
         return Utf8Prefix(defaultValue, room);
-    return Utf8Prefix(KeyLineOf(Lines[*line])->Value, room);
+    return Utf8Prefix(UnquotedValue(KeyLineOf(Lines[*line])->Value), room);
 }
 
 int ProfileFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
@@ -172,7 +199,7 @@ int ProfileFile::ReadInt(std::string_view section, std::string_view key, int def
     const auto line = range ? FindKey(*range, key) : std::nullopt;
     if (!line)
         return defaultValue;
-    const std::string_view value = KeyLineOf(Lines[*line])->Value;
+    const std::string_view value = UnquotedValue(KeyLineOf(Lines[*line])->Value);
     std::size_t i = 0;
     const bool negative = i < value.size() && value[i] == '-';
     if (negative || (i < value.size() && value[i] == '+'))
@@ -187,7 +214,7 @@ int ProfileFile::ReadInt(std::string_view section, std::string_view key, int def
 
 void ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line = std::string(key) + "=" + OneLine(value);
+    std::string line = std::string(key) + "=" + StoredValue(OneLine(value));
     auto range = FindSection(section);
     if (!range) {
         if (!Lines.empty() && !Trim(Lines.back()).empty())
@@ -263,6 +290,7 @@ bool ProfileFile::Save()
     if (!ReplaceFileAtomically(FilePath, Text(), &LastError))
         return false;
     Changed = false;
+    IsMissing = false;
     return true;
 }
 

@@ -5,6 +5,9 @@
 //
 // - Section names and keys match case-insensitively; blanks around "=" and at the
 //   ends of a value are ignored; lines starting with ";" are comments.
+// - One pair of matching quotes (double or single) around a whole value is no
+//   part of it: Product="Ondulor" reads as Ondulor, Key="" as empty. A write
+//   gives a value that would lose its own quotes so one more pair.
 // - A write changes only its own line: lines of other sections, comments and keys
 //   nobody reads stay as they were, in order. A new key goes after the last entry
 //   of its section, a new section at the end of the file.
@@ -39,6 +42,8 @@ public:
 
     // The file was there but could not be read; Error says why.
     bool Unreadable() const { return IsUnreadable; }
+    // Nothing was there under its name when it was read.
+    bool Missing() const { return IsMissing; }
     // Why the file could not be read, or why the last save failed, in words.
     const std::string& Error() const { return LastError; }
 
@@ -89,6 +94,7 @@ private:
     bool ByteOrderMark = false;
     bool Changed = false;
     bool IsUnreadable = false;
+    bool IsMissing = true;
     std::string ReadError;
     std::string LastError;
 };

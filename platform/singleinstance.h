@@ -5,52 +5,81 @@
 // copy started while another runs on the same folder asks that one to come to the
 // front and ends.
 //
-// The copy that runs holds a lock on a lock file in the folder (the system drops
-// it when the process ends, however it ends) and listens on a local socket beside
-// it. What crosses the socket is one request, "raise", and one answer, "ok", and
-// only between processes of the same user: the folder and the socket are the
-// user's alone, and the peer's user is checked as well.
+// The lock alone decides which copy runs: the copy that runs holds a lock on the
+// settings folder itself (the system drops it when the process ends, however it
+// ends), so no file left or planted in the folder, and no folder the user cannot
+// write to, can give two copies. The request to come to the front crosses a local
+// socket whose name comes from the folder's identity (its device and inode): a
+// short file name in $XDG_RUNTIME_DIR, which is the user's alone, and the same
+// name in the abstract namespace, which a replaced or missing socket file does not
+// touch. What crosses is one request, "raise", and one answer, "ok", and only
+// between processes of the same user: each side checks the other's credentials.
+//
+// Nothing here needs the toolkit except Listen, so a copy can find out whether it
+// is to run, and hand over to the running one, before the toolkit starts.
 
 #include <QObject>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QSocketNotifier;
 
 enum class InstanceStanding {
     Only,    // this copy holds the lock and listens
     Another, // another copy holds the lock
-    Unknown, // the folder allows no lock (a read-only folder, say): no one can tell
+    Unknown, // the folder allows no lock (it cannot be made or opened): no one can tell
+};
+
+// What came of asking the running copy to come to the front.
+enum class HandOverOutcome {
+    Raised,        // it answered that it did
+    NotResponding, // it is there but gave no answer in time (stopped, or hung)
+    Unreachable,   // nothing of this user answers on its socket
 };
 
 class SingleInstance final : public QObject {
 public:
-    // Takes the lock of the folder, creating the folder (mode 0700) when needed.
+    // Takes the lock of the folder, creating the folder (mode 0700) when needed,
+    // and for the only copy starts listening at once, so that a later copy's
+    // request waits in the socket's queue until Listen answers it.
     explicit SingleInstance(const std::filesystem::path& folder);
     ~SingleInstance() override;
 
     InstanceStanding Standing() const { return State; }
 
     // For a copy that is not the only one: asks the running copy to bring its
-    // window to the front. True when it answered that it did.
-    bool BringRunningCopyForward() const;
+    // window to the front. Never blocks: it gives up after AnswerWaitMs in all.
+    HandOverOutcome BringRunningCopyForward() const;
 
-    // For the only copy: calls raise whenever another copy asks.
+    // For the only copy: calls raise whenever another copy asks. Needs the
+    // toolkit's application object.
     void Listen(std::function<void()> raise);
 
-    // The names in the folder, without it.
-    static constexpr const char* LockFileName = ".Ondulor.lock";
-    static constexpr const char* SocketFileName = ".Ondulor.socket";
+    // How long a new copy waits in all for the running one to answer.
+    static constexpr int AnswerWaitMs = 5000;
+
+    // The socket addresses of the folder with the given identity, for the given
+    // user: the file in the runtime folder when it is usable and the name fits,
+    // then the abstract name. Each is the raw sun_path bytes; an abstract name
+    // starts with a zero byte.
+    static std::vector<std::string> SocketAddresses(unsigned long long device, unsigned long long inode,
+                                                    unsigned user);
 
 private:
-    void Answer();
+    void Answer(int serverFd);
 
-    std::filesystem::path Folder;
     InstanceStanding State = InstanceStanding::Unknown;
     int LockFd = -1;
-    int ServerFd = -1;
-    std::unique_ptr<QSocketNotifier> Notifier;
+    std::vector<std::string> Addresses;
+    std::vector<int> ServerFds;
+    // The socket file this copy made, to be removed at exit only while it is
+    // still that file.
+    std::string SocketFile;
+    unsigned long long SocketFileInode = 0;
+    std::vector<std::unique_ptr<QSocketNotifier>> Notifiers;
     std::function<void()> Raise;
 };

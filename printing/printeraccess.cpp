@@ -46,6 +46,14 @@ bool BlockIsFor(std::span<const std::uint8_t> block, const std::string& device)
     return name && *name == Cut(device, DeviceNameSize - 1);
 }
 
+// The driver's reason for giving no context, as a paragraph of its own after
+// the message; nothing when it gave none.
+std::string RefusalParagraph()
+{
+    const std::string& reason = ContextRefusal();
+    return reason.empty() ? std::string() : "\r\n\r\n" + reason;
+}
+
 void PrintError(QWidget* owner, const std::string& text)
 {
     MessageBox(owner, text, PrintErrorCaption, MB_ICONSTOP | MB_OK);
@@ -113,7 +121,7 @@ bool OpenPrinter(PrinterContextKind kind, QWidget* owner, std::span<const std::u
                           ? CreateDC(state.PrinterDriver, state.PrinterDevice, state.PrinterPort, setup)
                           : CreateIC(state.PrinterDriver, state.PrinterDevice, state.PrinterPort, setup);
     if (!state.PrinterDC) {
-        PrintError(owner, "Unable to print on " + state.PrinterDescription);
+        PrintError(owner, "Unable to print on " + state.PrinterDescription + RefusalParagraph());
         return false;
     }
 

@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <QWidget>
 
-ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& actions)
+ChartApplication::ChartApplication(int& argc, char** argv, MainWindowActions& actions,
+                                   std::unique_ptr<SingleInstance> instance)
     : Application("Ondulor", argc, argv)
     , Actions(actions)
+    , Instance(std::move(instance))
 {
     SetDesktopEntry(ONDULOR_DESKTOP_ID);
 }
@@ -29,15 +31,6 @@ ChartApplication::~ChartApplication()
 
 void ChartApplication::CreateMainWindow()
 {
-    // Before the settings are read, so that of two copies started at once only one
-    // reads them. A copy that cannot tell whether another runs goes on: its saves
-    // still never write person keys over a list that another copy changed.
-    Instance = std::make_unique<SingleInstance>(GetWindowsDirectory());
-    if (Instance->Standing() == InstanceStanding::Another && Instance->BringRunningCopyForward()) {
-        SetExitCodeWithoutWindow(0);
-        return;
-    }
-
     ChartSettings& settings = TheSettings();
     PrepareChartSettings(settings, ProfileFile::Load(SettingsFilePath()), GetModuleFileName(), DetectColourDisplay);
     // The dialogs show the program's own icons.

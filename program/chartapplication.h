@@ -4,8 +4,9 @@
 // shared state and creates the main window with the program's actions when the
 // framework asks for it, and releases the printer setup block when it is
 // destroyed. One copy runs per
-// settings folder: a copy started while another runs brings that one's window to
-// the front and ends without a window of its own.
+// settings folder (see handover.h): the application object of the copy that
+// runs is given its hold on the folder and answers later copies' requests to
+// come to the front.
 
 #include "platform/application.h"
 
@@ -17,7 +18,7 @@ class SingleInstance;
 class ChartApplication final : public Application {
 public:
     // The actions outlive the application object.
-    ChartApplication(int& argc, char** argv, MainWindowActions& actions);
+    ChartApplication(int& argc, char** argv, MainWindowActions& actions, std::unique_ptr<SingleInstance> instance);
     ~ChartApplication() override;
 
 protected:

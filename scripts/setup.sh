@@ -9,9 +9,10 @@ OndulorPackages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox
-    wmctrl
+    wmctrl strace
     libcups2-dev
     desktop-file-utils appstream
+    libgtk-3-bin
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0

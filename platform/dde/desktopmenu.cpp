@@ -181,10 +181,14 @@ std::string DesktopStringValue(std::string_view text, LeadingBlank leadingBlank)
     return value;
 }
 
-std::string DesktopExecValue(std::string_view program)
+namespace {
+
+// One argument of an Exec line, quoted: the quoting escapes, and "%%" for a
+// percent sign, since "%" starts a field code.
+std::string ExecArgument(std::string_view argument)
 {
     std::string quoted = "\"";
-    for (const char c : program) {
+    for (const char c : argument) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';
         if (c == '%')
@@ -192,7 +196,26 @@ std::string DesktopExecValue(std::string_view program)
         quoted += c;
     }
     quoted += '"';
-    return DesktopStringValue(quoted);
+    return quoted;
+}
+
+// The shell that starts a program whose path holds a "%", and its command: run
+// the program named by the one argument, in the shell's place.
+constexpr std::string_view StartingShell = "/bin/sh";
+constexpr std::string_view StartByArgument = "exec \"$0\"";
+
+} // namespace
+
+std::string DesktopExecValue(std::string_view program)
+{
+    // GIO-based menus look for the program of an Exec line before they turn
+    // "%%" back into "%", so they would find none at a path with "%%" in it and
+    // leave the entry out. Such a program is started by the shell, whose path
+    // holds no "%", with the program's path as its argument.
+    if (program.find('%') == std::string_view::npos)
+        return DesktopStringValue(ExecArgument(program));
+    return DesktopStringValue(ExecArgument(StartingShell) + " -c " + ExecArgument(StartByArgument) + " " +
+                              ExecArgument(program));
 }
 
 DesktopMenu::DesktopMenu(DesktopMenuFolders folders)

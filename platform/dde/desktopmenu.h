@@ -44,7 +44,8 @@ enum class LeadingBlank {
 };
 std::string DesktopStringValue(std::string_view text, LeadingBlank leadingBlank = LeadingBlank::Keep);
 // The Exec value that runs program with no arguments: the path quoted, with the
-// quoting escapes and then the string escapes.
+// quoting escapes and then the string escapes. A path with a "%" in it is handed
+// to /bin/sh as an argument, so that GIO finds the Exec line's program too.
 std::string DesktopExecValue(std::string_view program);
 
 class DesktopMenu final {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,23 +118,43 @@ int SearchPixelSizeForCell(const QFont& face, int cell)
     return size;
 }
 
-// The cell of one of our faces at a pixel size as its font tables give it: the
-// Windows ascent and descent of the OS/2 table, each scaled to the size and
-// rounded to a pixel as the toolkit rounds them. The toolkit's own cell is the
-// same at almost every size and a pixel higher at a few, never lower
-// (realisedfont_test checks the sizes this chooses for every face).
-struct TableCell {
+// The cell and average width of one of our faces at a pixel size as its font
+// tables give them. The cell is the Windows ascent and descent of the OS/2
+// table, each scaled to the size and rounded to a pixel as the toolkit rounds
+// them; the toolkit's own cell is the same at almost every size and a pixel
+// higher at a few, never lower, and the same at every stretch. The average width
+// is the OS/2 average character width at the face's horizontal size in whole
+// pixels per em, which the stretch sets, rounded as the toolkit rounds it, and is
+// the toolkit's own figure wherever that figure does not overflow
+// (realisedfont_test checks the sizes and stretches this chooses for every face).
+struct FaceTables {
     double Ascent = 0;
     double Descent = 0;
     double UnitsPerEm = 0;
+    long long AverageWidth = 0;
 
-    int At(int pixelSize) const
+    int CellAt(int pixelSize) const
     {
         const auto rounded = [pixelSize, this](double units) {
             const int sixtyFourths = static_cast<int>(units * pixelSize / UnitsPerEm * 64);
             return (sixtyFourths + 32) >> 6;
         };
         return rounded(Ascent) + rounded(Descent);
+    }
+
+    // The average width at the pixel size and stretch (in percent), or nullopt
+    // where the toolkit's fixed-point figure overflows and only it can say.
+    std::optional<int> AverageWidthAt(int pixelSize, int stretch) const
+    {
+        const long long horizontalSixtyFourths = static_cast<long long>(pixelSize) * 64 * stretch / 100;
+        const long long pixelsPerEm = std::max(1LL, (horizontalSixtyFourths + 32) >> 6);
+        const long long scaled = AverageWidth * pixelsPerEm * 64;
+        if (AverageWidth <= 0 || pixelsPerEm > std::numeric_limits<std::uint16_t>::max()
+            || scaled > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        const auto em = static_cast<long long>(UnitsPerEm);
+        const long long sixtyFourths = (2 * scaled + em) / (2 * em);
+        return static_cast<int>((sixtyFourths + 32) >> 6);
     }
 };
 
@@ -144,9 +165,9 @@ bool IsOwnFace(const QFont& face)
                                    || families.front() == MonoFace);
 }
 
-// The table cell of face, read from the engine of face at its pixel size, or
+// The tables of face, read from the engine of face at its pixel size, or
 // nullopt when the face is not one of ours or its tables are missing.
-std::optional<TableCell> ReadTableCell(const QFont& face)
+std::optional<FaceTables> ReadFaceTables(const QFont& face)
 {
     if (!IsOwnFace(face))
         return std::nullopt;
@@ -156,51 +177,24 @@ std::optional<TableCell> ReadTableCell(const QFont& face)
     if (!raw.isValid() || os2.size() < WinDescentEnd || raw.unitsPerEm() <= 0)
         return std::nullopt;
     const char* table = os2.constData();
-    TableCell model;
+    FaceTables model;
+    model.AverageWidth = qFromBigEndian<qint16>(table + 2);
     model.Ascent = qFromBigEndian<quint16>(table + 74);
     model.Descent = qFromBigEndian<quint16>(table + 76);
     model.UnitsPerEm = raw.unitsPerEm();
     return model;
 }
 
-// The table cell of face, read once for each face, weight and slant: the
-// tables are the same at every size, and reading them builds the face.
-std::optional<TableCell> TableCellOf(const QFont& face)
+// The tables of face, read once for each face, weight and slant: the tables
+// are the same at every size, and reading them builds the face.
+std::optional<FaceTables> FaceTablesOf(const QFont& face)
 {
     using FaceKey = std::tuple<QString, int, bool>;
-    static std::map<FaceKey, std::optional<TableCell>> known;
+    static std::map<FaceKey, std::optional<FaceTables>> known;
     const FaceKey key{face.families().join(QLatin1Char(',')), face.weight(), face.italic()};
     if (const auto found = known.find(key); found != known.end())
         return found->second;
-    return known.emplace(key, ReadTableCell(face)).first->second;
-}
-
-// The largest pixel size whose cell is not higher than cell, or 1 when even the
-// smallest is higher. For our faces the font tables give the cell at every size
-// without building the face at any of them; the face is built at the size
-// guessed from the usual proportions of a cell (to read the tables, only for the
-// first cell asked of the face; mostly it is the size chosen) and at the size
-// chosen (to check it). As the toolkit's cell is never lower than the tables',
-// every size above the one chosen is too high for the toolkit as well; only the
-// size chosen may come out a pixel higher, and then the steps down find the
-// answer.
-int PixelSizeForCell(const QFont& face, int cell)
-{
-    // A cell of our faces is about 1.117 em: Liberation Sans's 2288 units of 2048.
-    constexpr int CellPerThousandEm = 1117;
-    QFont guessed = face;
-    guessed.setPixelSize(std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize));
-    const std::optional<TableCell> model = TableCellOf(guessed);
-    if (!model)
-        return SearchPixelSizeForCell(face, cell);
-    int size = guessed.pixelSize();
-    while (size > 1 && model->At(size) > cell)
-        --size;
-    while (size < LargestPixelSize && model->At(size + 1) <= cell)
-        ++size;
-    while (size > 1 && CellAt(face, size) > cell)
-        --size;
-    return size;
+    return known.emplace(key, ReadFaceTables(face)).first->second;
 }
 
 int AverageWidthAt(QFont face, int stretch)
@@ -209,22 +203,24 @@ int AverageWidthAt(QFont face, int stretch)
     return QFontMetrics(face).averageCharWidth();
 }
 
-// The stretch that brings the average character width closest to width. The
-// width grows in proportion to the stretch, so the proportional guess is tried
-// first and then moved by a step at a time while that comes closer.
-int StretchForWidth(const QFont& face, int width)
+// The stretch that brings the average character width closest to width, each
+// width tried given by widthAt (of a stretch) and natural being the width at no
+// stretch. The width grows in proportion to the stretch, so the proportional
+// guess is tried first and then moved by a step at a time while that comes
+// closer.
+int StretchFor(const std::function<int(int)>& widthAt, int natural, int width)
 {
-    const int natural = std::max(1, QFontMetrics(face).averageCharWidth());
+    natural = std::max(1, natural);
     if (natural == width)
         return 100;
     int stretch = std::clamp((200 * width + natural) / (2 * natural), SmallestStretch, LargestStretch);
-    int error = std::abs(AverageWidthAt(face, stretch) - width);
+    int error = std::abs(widthAt(stretch) - width);
     // One step is about a tenth of a pixel of average width.
     const int step = std::max(1, 10 / natural);
     for (int direction : {1, -1}) {
         for (int tries = 0; tries < 20 && error > 0; ++tries) {
             const int next = std::clamp(stretch + direction * step, SmallestStretch, LargestStretch);
-            const int nextError = std::abs(AverageWidthAt(face, next) - width);
+            const int nextError = std::abs(widthAt(next) - width);
             if (next == stretch || nextError >= error)
                 break;
             stretch = next;
@@ -232,6 +228,83 @@ int StretchForWidth(const QFont& face, int width)
         }
     }
     return stretch;
+}
+
+// The stretch for width of face at its pixel size. For our faces the tables give
+// each width tried, so the face is built at none of them; where they cannot say,
+// the toolkit measures.
+int StretchForWidth(const QFont& face, int width)
+{
+    const std::optional<FaceTables> tables = FaceTablesOf(face);
+    const auto widthAt = [&](int stretch) {
+        const std::optional<int> modelled = tables ? tables->AverageWidthAt(face.pixelSize(), stretch) : std::nullopt;
+        return modelled ? *modelled : AverageWidthAt(face, stretch);
+    };
+    const std::optional<int> modelledNatural = tables ? tables->AverageWidthAt(face.pixelSize(), 100) : std::nullopt;
+    return StretchFor(widthAt, modelledNatural ? *modelledNatural : QFontMetrics(face).averageCharWidth(), width);
+}
+
+// face at the pixel size, stretched to width when a width is asked.
+QFont Sized(QFont face, int pixelSize, int width)
+{
+    face.setPixelSize(pixelSize);
+    if (width > 0)
+        face.setStretch(StretchForWidth(face, width));
+    return face;
+}
+
+// The largest pixel size whose cell, as the tables give it, is not higher than
+// cell (1 when none is), starting from the usual proportions of a cell: about
+// 1.117 em, Liberation Sans's 2288 units of 2048.
+int LargestSizeWithin(const FaceTables& tables, int cell)
+{
+    constexpr int CellPerThousandEm = 1117;
+    int size = std::clamp((cell * 1000 + CellPerThousandEm / 2) / CellPerThousandEm, 1, LargestPixelSize);
+    while (size > 1 && tables.CellAt(size) > cell)
+        --size;
+    while (size < LargestPixelSize && tables.CellAt(size + 1) <= cell)
+        ++size;
+    return size;
+}
+
+// face at the size and stretch the tables of the usual face (Liberation Sans)
+// give for cell and width. The tables of face are read from its engine at this
+// size and stretch, so when face is the usual one, or as wide and high, that
+// engine is the one the font then uses.
+QFont Guessed(const QFont& face, int cell, int width)
+{
+    // Liberation Sans Regular: its Windows ascent and descent, units per em and
+    // average character width.
+    static constexpr FaceTables Usual{1854, 434, 2048, 1187};
+    QFont guessed = face;
+    const int size = LargestSizeWithin(Usual, cell);
+    guessed.setPixelSize(size);
+    if (width > 0) {
+        const auto widthAt = [size](int stretch) { return Usual.AverageWidthAt(size, stretch).value_or(0); };
+        guessed.setStretch(StretchFor(widthAt, widthAt(100), width));
+    }
+    return guessed;
+}
+
+// The largest pixel size whose cell is not higher than cell, or 1 when even the
+// smallest is higher, for face stretched to width (none when 0). For our faces
+// the font tables give the cell at every size without building the face at any
+// of them. The face is built at the size and stretch guessed from the usual
+// face's tables (to read its own, only for the first cell asked of the face;
+// mostly that is the size and stretch chosen) and at the size chosen, with the
+// stretch it gets there (to check it, with the engine the font then uses). As
+// the toolkit's cell is never lower than the tables', every size above the one
+// chosen is too high for the toolkit as well; only the size chosen may come out
+// a pixel higher, and then the steps down find the answer.
+int PixelSizeForCell(const QFont& face, int cell, int width)
+{
+    const std::optional<FaceTables> model = FaceTablesOf(Guessed(face, cell, width));
+    if (!model)
+        return SearchPixelSizeForCell(face, cell);
+    int size = LargestSizeWithin(*model, cell);
+    while (size > 1 && CellAt(Sized(face, size, width), size) > cell)
+        --size;
+    return size;
 }
 
 using FontCache = std::unordered_map<CacheKey, std::shared_ptr<const RealisedFont>, CacheKeyHash>;
@@ -285,17 +358,16 @@ std::shared_ptr<const RealisedFont> Realise(const CacheKey& key)
 
     // A negative height asks for the character height, the cell without its
     // internal leading, which is the pixel size itself.
+    const int width = !key.IsSystemFont && description.Width > 0 ? std::min(description.Width, LargestPixelSize) : 0;
     int pixelSize = 1;
     int cell = 0;
     if (height < 0) {
         pixelSize = std::clamp(-height, 1, LargestPixelSize);
     } else {
         cell = std::min(height, LargestPixelSize);
-        pixelSize = PixelSizeForCell(face, cell);
+        pixelSize = PixelSizeForCell(face, cell, width);
     }
-    face.setPixelSize(pixelSize);
-    if (!key.IsSystemFont && description.Width > 0)
-        face.setStretch(StretchForWidth(face, std::min(description.Width, LargestPixelSize)));
+    face = Sized(face, pixelSize, width);
 
     auto realised = std::make_shared<RealisedFont>();
     realised->Face = face;

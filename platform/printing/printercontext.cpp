@@ -20,7 +20,18 @@ QImage ScratchImage(const DriverPageLayout& layout)
     return image;
 }
 
+std::string& LastContextRefusal()
+{
+    static std::string refusal;
+    return refusal;
+}
+
 } // namespace
+
+const std::string& ContextRefusal()
+{
+    return LastContextRefusal();
+}
 
 std::string DriverFileName(std::string_view driver)
 {
@@ -34,6 +45,7 @@ std::unique_ptr<PrinterContext> MakePrinterContext(PrinterContextKind kind, std:
                                                    std::string_view device, std::string_view port,
                                                    std::span<const std::uint8_t> setup)
 {
+    LastContextRefusal().clear();
     std::optional<LoadedLibrary> library = LoadedLibrary::Load(DriverFileName(driver));
     if (!library)
         return nullptr;
@@ -48,8 +60,12 @@ std::unique_ptr<PrinterContext> MakePrinterContext(PrinterContextKind kind, std:
     const std::string portName(port);
     DriverPageLayout layout;
     if (functions->PageLayout(deviceName.c_str(), portName.c_str(), setup.empty() ? nullptr : setup.data(),
-                              static_cast<std::uint32_t>(setup.size()), &layout) != 1)
+                              static_cast<std::uint32_t>(setup.size()), &layout) != 1) {
+        // The reason is read while the driver is still loaded.
+        if (const char* reason = functions->FailureText != nullptr ? functions->FailureText() : nullptr)
+            LastContextRefusal() = reason;
         return nullptr;
+    }
     // A layout without a resolution or a page cannot be drawn on.
     if (layout.PixelsPerInchX <= 0 || layout.PixelsPerInchY <= 0 || layout.PrintableWidth <= 0 ||
         layout.PrintableHeight <= 0)

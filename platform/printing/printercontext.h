@@ -140,6 +140,10 @@ std::unique_ptr<PrinterContext> CreateDC(std::string_view driver, std::string_vi
 // A context for measuring only: the same, but it never starts a job.
 std::unique_ptr<PrinterContext> CreateIC(std::string_view driver, std::string_view device, std::string_view port,
                                          std::span<const std::uint8_t> setup);
+// Why the last CreateDC or CreateIC gave no context, in the driver's own words
+// (a print server that does not answer, say); empty when it gave a context, or
+// when the driver gave no reason or could not be loaded.
+const std::string& ContextRefusal();
 // Deletes the context (an unfinished document is thrown away).
 inline void DeleteDC(std::unique_ptr<PrinterContext>& context)
 {

@@ -69,10 +69,6 @@ std::string DifferentField(const ChartSettings& a, const ChartSettings& b)
     return "";
 }
 
-constexpr SettingsGroups EveryGroup = GroupPeople | GroupSelectedPerson | GroupDaysInView | GroupWindowState |
-                                      GroupDisplayLegend | GroupShowIntuitional | GroupMargins | GroupMarginUnits |
-                                      GroupDisplayColours | GroupPrintSettings | GroupPrintColours |
-                                      GroupResetWarnings;
 
 // A full names database and a few other settings away from their defaults.
 ChartSettings FullSettings()
@@ -120,18 +116,18 @@ TEST_F(SettingsTest, ASaveThatTheFileSystemStopsLeavesTheOldSettingsWhole)
         SCOPED_TRACE(fault.Name);
         const auto run = RunOnSmallFileSystem(Folder.Path(), fault.Options, [&] {
             ChartSettings old = FullSettings();
-            if (!SaveSettings(EveryGroup, old))
+            if (!SaveSettings(EverySettingsGroup, old))
                 return std::string("the old settings do not fit");
             const std::string oldFile = Ini();
             ChartSettings reference = ChangedSettings(LoadFile());
-            if (!SaveSettings(EveryGroup, reference) || Ini() == oldFile)
+            if (!SaveSettings(EverySettingsGroup, reference) || Ini() == oldFile)
                 return std::string("no new settings to save");
             const std::string newFile = Ini();
             Folder.WriteFile("Ondulor.ini", oldFile);
             ChartSettings changed = ChangedSettings(LoadFile());
             if (const std::string reason = fault.Make(SettingsFilePath()); !reason.empty())
                 return "no fault: " + reason;
-            const bool saved = SaveSettings(EveryGroup, changed);
+            const bool saved = SaveSettings(EverySettingsGroup, changed);
             const bool toldOnce = Told.size() == 1 && !SaveSettings(GroupWindowState, changed) && Told.size() == 1;
             const std::string text = Told.empty() ? std::string() : Told.front().Text;
             fault.Undo(SettingsFilePath());
@@ -142,16 +138,17 @@ TEST_F(SettingsTest, ASaveThatTheFileSystemStopsLeavesTheOldSettingsWhole)
                 std::to_string(stillToDelete) + "\ntold once " + std::to_string(toldOnce) + "\nnames the file " +
                 std::to_string(text.find(SettingsFilePath()) != std::string::npos) + "\nsays why " +
                 std::to_string(text.find(fault.Why) != std::string::npos) + "\n";
-            const bool savedLater = SaveSettings(EveryGroup, changed);
+            const bool savedLater = SaveSettings(EverySettingsGroup, changed);
             return report + "saved later " + std::to_string(savedLater) + "\nnew file " +
                    std::to_string(Ini() == newFile) + "\nfiles\n" + Folder.Listing() + "differs in " +
                    DifferentField(LoadFile(), changed) + "\n";
         });
         if (!run.Report)
             GTEST_SKIP() << "no small file system: " << run.NoRunReason;
-        EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\nOndulor.ini\ndiffers in \nstill to delete 2\n"
-                               "told once 1\nnames the file 1\nsays why 1\n"
-                               "saved later 1\nnew file 1\nfiles\nOndulor.ini\ndiffers in \n");
+        // The lock file that orders the saves of all copies stays.
+        EXPECT_EQ(*run.Report, "saved 0\nold file 1\nfiles\n.Ondulor.ini.lock\nOndulor.ini\ndiffers in \n"
+                               "still to delete 2\ntold once 1\nnames the file 1\nsays why 1\n"
+                               "saved later 1\nnew file 1\nfiles\n.Ondulor.ini.lock\nOndulor.ini\ndiffers in \n");
     }
 }
 
@@ -238,8 +235,10 @@ TEST_F(SettingsTest, EachGroupWritesItsOwnKeys)
         {0x0020 | 0x4000 | 0x8000, "<no file>"},
     };
     for (const auto& c : cases) {
+        // Each on a first run, with no file yet.
         std::filesystem::remove(Folder / "Ondulor.ini");
-        ASSERT_EQ(SaveSettings(c.Groups, settings), true);
+        ChartSettings firstRun = settings;
+        ASSERT_EQ(SaveSettings(c.Groups, firstRun), true);
         EXPECT_EQ(Ini(), c.Keys == "<no file>" ? c.Keys : "[Ondulor]\n" + c.Keys) << std::hex << c.Groups;
     }
 }
@@ -388,39 +387,6 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsAndIsNeverSavedOver)
         EXPECT_EQ(Told.size(), 1u) << "the save says nothing more";
         EXPECT_EQ(Ini(), held);
     }
-}
-
-// Person keys are written by index, so over a list that another copy changed
-// since this one read it they would drop that copy's additions. Such a save
-// fails and says so; the other copy's list stays.
-TEST_F(SettingsTest, PeopleAreNeverWrittenOverAListChangedByAnotherCopy)
-{
-    ChartSettings first = Load(PersonLine(0, "Alice", 1));
-    // The other copy, a process of its own, adds Bob.
-    const pid_t other = ::fork();
-    if (other == 0) {
-        ChartSettings second = LoadFile();
-        second.Persons[1] = {"Bob", 2, ""};
-        second.PersonCount = 2;
-        ::_exit(SaveSettings(GroupPeople, second) ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    first.Persons[1] = {"Carol", 3, ""};
-    first.PersonCount = 2;
-    first.SelectedPerson = 1;
-    EXPECT_FALSE(SaveSettings(GroupPeople | GroupSelectedPerson, first));
-    EXPECT_FALSE(SavePerson(0, first));
-    EXPECT_EQ(Ini(), "[Ondulor]\n" + PersonLine(0, "Alice", 1) + PersonLine(1, "Bob", 2) + "SelectedPerson=1\n");
-    ASSERT_EQ(Told.size(), 1u);
-    EXPECT_NE(Told[0].Text.find("changed by another program"), std::string::npos) << Told[0].Text;
-    // Saves of the other keys go on, the people still unsaved.
-    first.DaysInView = 60;
-    EXPECT_FALSE(SaveSettings(GroupDaysInView, first));
-    EXPECT_EQ(LoadFile().DaysInView, 60);
-    EXPECT_EQ(LoadFile().Persons[1].Name, "Bob");
-    EXPECT_EQ(Told.size(), 1u);
 }
 
 // A zero byte in a stored name would end the caption there and be saved back;

@@ -65,7 +65,9 @@ void ToolkitFontAndMeasure(int pixelSize)
 void SelectAndMeasureFontCold(benchmark::State& state)
 {
     RecordingContext dc;
-    int height = 100;
+    // Kept across repetitions, so that a repetition does not meet the heights
+    // an earlier one realised.
+    static int height = 100;
     for (auto _ : state) {
         state.PauseTiming();
         ForgetToolkitFonts();
@@ -78,7 +80,7 @@ BENCHMARK(SelectAndMeasureFontCold)->Iterations(ColdRounds)->Unit(benchmark::kMi
 
 void ToolkitFontAndMeasureCold(benchmark::State& state)
 {
-    int pixelSize = 100;
+    static int pixelSize = 100;
     for (auto _ : state) {
         state.PauseTiming();
         ForgetToolkitFonts();

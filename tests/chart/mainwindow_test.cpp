@@ -14,6 +14,7 @@
 #include "resources/resourceimages.h"
 #include "tests/chart/mainwindowfixture.h"
 
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -469,6 +470,20 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheHelpItOpened)
     EXPECT_TRUE(TheSettings().ShuttingDown);
 }
 
+// Whether Ondulor.ini comes to hold the line within a few seconds: the state is
+// saved once it has held for a moment.
+bool WaitForSavedState(const TempWindowsDirectory& folder, const std::string& line)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (folder.ReadFile("Ondulor.ini").value_or("").find(line) != std::string::npos)
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
+}
+
 TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
 {
     AddPerson("Ada", DayNumberOf(1980, 1, 1));
@@ -480,14 +495,14 @@ TEST_F(MainWindowTest, MinimizingRunsTheDayCheckTimerAndSavesTheState)
     EXPECT_EQ(TimerPeriod(Window.get(), IconTimerId), 20000);
     EXPECT_EQ(TheSettings().WindowState, 1);
     EXPECT_EQ(TheSettings().TimerId, 1);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=1"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=1"));
 
     Window->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(TimerRunning(Window.get(), IconTimerId));
     EXPECT_EQ(TheSettings().TimerId, 0);
     EXPECT_EQ(TheSettings().WindowState, 2);
-    EXPECT_NE(Folder.ReadFile("Ondulor.ini").value_or("").find("WindowState=2"), std::string::npos);
+    EXPECT_TRUE(WaitForSavedState(Folder, "WindowState=2"));
 }
 
 // A window that starts minimized, as the last run left it, runs the day check

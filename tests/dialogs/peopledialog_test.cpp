@@ -344,6 +344,7 @@ TEST_F(PeopleDialogTest, AWrongDateKeepsTheUserOnItsEntry)
         {"the Down arrow in the name box", [this] { QTest::keyClick(Combo->EditField(), Qt::Key_Down); }},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(Folder / "Ondulor.ini");
         TheSettings() = ChartSettings{};
         BuildWaveTable(TheSettings().WaveTable);
         Boxes.clear();
@@ -484,6 +485,8 @@ TEST_F(PeopleDialogTest, NamesCountCharactersBeyondTheBasicPlaneOnce)
          std::string(31, 'a') + smile},
     };
     for (const Case& c : cases) {
+        // Each case on a first run, with no file that an earlier case saved.
+        std::filesystem::remove(Folder / "Ondulor.ini");
         TheSettings() = ChartSettings{};
         BuildWaveTable(TheSettings().WaveTable);
         AddPerson(c.Stored, AnnBirth);

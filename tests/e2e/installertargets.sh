@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer's target directory and its fatal errors on a desktop of the
 # test's own (Xvfb and openbox), as a user meets them: a product named "My
-# Biorhythm", whose default directory C:\MY BIORH holds a blank, is installed
-# there after two refused tries (a name with a double quote, a directory
-# without its drive letter), gets its menu item and is started at the end;
+# Biorhythm" (written in quotes in its control file), whose default directory
+# C:\MY BIORH holds a blank, is installed there after two refused tries (a name
+# with a double quote, a directory without its drive letter), gets its menu
+# item and is started at the end, and again from that item by gtk-launch;
 # then an install log that cannot be made stops a second run with a box.
 #
 # installertargets.sh DIST SCREENSHOTS: DIST is the distribution folder, of
@@ -19,7 +20,7 @@ source "$here/usersession.sh"
 source "$here/desktopentry.sh"
 
 need_tools_or_skip Xvfb xdotool
-need_tools openbox xwininfo xprop import
+need_tools openbox xwininfo xprop import gtk-launch
 [[ -x $dist/install && -f $dist/INSTALL.INF ]] || { echo "no distribution folder at $dist"; exit 1; }
 
 mkdir -p "$shots"
@@ -32,7 +33,9 @@ fresh_home
 # The disk: the distribution with another product name.
 disk=$work/disk
 cp -a "$dist" "$disk"
-sed -i 's/^Product=.*/Product=My Biorhythm\r/' "$disk/INSTALL.INF"
+# Its product and program are written in quotes, as control files made on other
+# systems have them: the quotes are no part of the names.
+sed -i -e 's/^Product=.*/Product="My Biorhythm"\r/' -e 's/^Program=\(.*\)\r$/Program="\1"\r/' "$disk/INSTALL.INF"
 target="$HOME/MY BIORH"
 diskListing=$(ls -A "$disk")
 
@@ -125,6 +128,16 @@ wait_exit "$InstallerPid" 10 || fail "the installer did not end"
 wait "$InstallerPid" || fail "the installer ended with status $?"
 InstallerPid=
 MainWindow=$(wait_window '^Ondulor$' 15) || fail "the program did not start"
+OndulorPid=$(pgrep -f -x "$target/Ondulor" | head -n 1)
+snap
+[[ -n $OndulorPid ]] && kill "$OndulorPid"
+[[ -n $OndulorPid ]] && wait_exit "$OndulorPid" 10
+OndulorPid=
+
+step gtk-launch "the menu entry starts the program as GIO-based menus start it"
+gtk-launch "$(basename "$launcher" .desktop)" >>"$work/installer-output.log" 2>&1 ||
+    fail "gtk-launch did not start the menu entry"
+MainWindow=$(wait_window '^Ondulor$' 15) || fail "the program did not start from the menu entry"
 OndulorPid=$(pgrep -f -x "$target/Ondulor" | head -n 1)
 snap
 [[ -n $OndulorPid ]] && kill "$OndulorPid"

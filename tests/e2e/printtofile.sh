@@ -2,8 +2,10 @@
 # The PDF printer on the port FILE: asks where each document goes, on a desktop
 # of the test's own (Xvfb and openbox), driven with xdotool: Print opens the
 # save dialog with the job's name; a file chosen there gets the PDF and its
-# folder is remembered for the next job; Cancel there cancels the job and
-# leaves nothing behind, without a message.
+# folder is remembered for the next job; a file that cannot be written is told
+# and its folder is not remembered, so the next save dialog offers the folder of
+# the file written before; Cancel there cancels the job and leaves nothing
+# behind, without a message.
 #
 # printtofile.sh BIN SCREENSHOTS: BIN is the folder of the built program and its
 # drivers, SCREENSHOTS the folder that gets a picture of each step (NN-step.png,
@@ -17,7 +19,7 @@ source "$here/xsession.sh"
 source "$here/usersession.sh"
 
 need_tools_or_skip Xvfb xdotool
-need_tools openbox xwininfo xprop import pdfinfo
+need_tools openbox xwininfo xprop import pdfinfo xclip
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -91,6 +93,23 @@ wait_active "$MainWindow" 15 || fail "the main window did not get the focus back
 grep -qxF "LastFolder=$chosen" "$ONDULOR_WINDIR/win.ini" || fail "the folder chosen is not remembered in win.ini"
 snap
 
+step unwritable "a file that cannot be written is told, and its folder is not remembered"
+Save=$(print_to_save_dialog)
+# Pasted rather than typed: the field's completer could take keys. Not /proc,
+# whose files the dialog would read to show their types, and hang on one.
+printf '%s' /sys/Chart.pdf | xclip -selection clipboard
+press ctrl+a ctrl+v
+press Return
+wait_gone "$Save" || fail "the save dialog did not close"
+Box=$(wait_focused '^Ondulor: Print Error$' 15) || fail "no message about the file that cannot be written"
+snap
+press Return
+wait_gone "$Box" || fail "OK did not close the message"
+wait_active "$MainWindow" 15 || fail "the main window did not get the focus back after the message"
+[[ ! -e /sys/Chart.pdf ]] || fail "something was written in /sys"
+grep -qxF "LastFolder=$chosen" "$ONDULOR_WINDIR/win.ini" ||
+    fail "a folder where nothing was written is remembered: $(grep LastFolder "$ONDULOR_WINDIR/win.ini")"
+
 step save-dialog-again "the next job's save dialog offers the folder chosen last"
 Save=$(print_to_save_dialog)
 snap
@@ -103,5 +122,18 @@ wait_active "$MainWindow" 15 || fail "the main window did not get the focus back
 [[ $(listing "$chosen") == "Chart of Ada.pdf" ]] || fail "the cancelled job left something: $(listing "$chosen")"
 [[ -z $(listing "$HOME/Documents") ]] || fail "the cancelled job left something in the documents folder"
 kill -0 "$OndulorPid" 2>/dev/null || fail "the program ended"
+snap
+
+step offered "Return in the next save dialog prints into the folder a file was last written to"
+Save=$(print_to_save_dialog)
+press Return
+wait_gone "$Save" || fail "the save dialog did not close"
+wait_active "$MainWindow" 15 || fail "the main window did not get the focus back after printing"
+for _ in $(seq 1 150); do
+    (($(ls "$chosen"/*.pdf 2>/dev/null | wc -l) == 2)) && break
+    sleep 0.1
+done
+(($(ls "$chosen"/*.pdf 2>/dev/null | wc -l) == 2)) || fail "the offered file is not in $chosen: $(listing "$chosen")"
+[[ -z $(listing "$HOME/Documents") ]] || fail "the documents folder got a file: $(listing "$HOME/Documents")"
 snap
 echo "The save dialog chose the file, and its Cancel cancelled the job"

@@ -121,5 +121,5 @@ second_copy 05-second-copy-restores
 [[ $(xprop -id "$main" _NET_WM_STATE) != *_NET_WM_STATE_HIDDEN* ]] || fail "the window is still minimized" 05-second-copy-restores
 
 grep -q '^Person0=Alice' "$ONDULOR_WINDIR/Ondulor.ini" || fail "the names database changed" 05-second-copy-restores
-[[ -z $(find "$ONDULOR_WINDIR" -name '.Ondulor.ini.*') ]] || fail "a temporary file is left" 05-second-copy-restores
+[[ -z $(find "$ONDULOR_WINDIR" -name '.Ondulor.ini.*' ! -name '.Ondulor.ini.lock') ]] || fail "a temporary file is left" 05-second-copy-restores
 echo "the second copy brought the first to the front, behind a window and minimized"

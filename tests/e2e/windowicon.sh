@@ -36,10 +36,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The icon files of the window sizes, read before anything starts: a missing one
+# fails here rather than leaving its picture unchecked.
+for size in 16 24 32 48; do
+    file=$icons/${size}x${size}/apps/org.ondulor.Ondulor.png
+    [[ -f $file ]] || { echo "FAILED: no icon file $file (the build draws it)"; exit 1; }
+    convert "$file" -depth 8 rgba:"$work/$size.rgba" || { echo "FAILED: cannot read $file"; exit 1; }
+done
+
+# A home, runtime folder and settings folder of the test's own.
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$work/runtime
 export ONDULOR_WINDIR=$work/windows
 export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-mkdir -m 0700 "$ONDULOR_WINDIR"
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+mkdir -p "$XDG_CONFIG_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR" "$ONDULOR_WINDIR"
 printf '[Ondulor]\nPerson0=Alice\x1f719528\x1f\n' >"$ONDULOR_WINDIR/Ondulor.ini"
 
 start_desktop "$work/desktop.log" || { echo "no desktop: $(cat "$work/desktop.log")"; exit 1; }
@@ -56,13 +69,6 @@ for _ in $(seq 1 100); do
     sleep "$PollInterval"
 done
 grep -q '=' "$icon" || fail "the window has no icon: $(head -c 200 "$icon")"
-
-# Each themed icon file as ARGB numbers, one file a size, for the comparison.
-for size in 16 24 32 48 64 128 256; do
-    file=$icons/${size}x${size}/apps/org.ondulor.Ondulor.png
-    [[ -f $file ]] || continue
-    convert "$file" -depth 8 rgba:"$work/$size.rgba" || fail "cannot read $file"
-done
 
 python3 - "$icon" "$work" <<'EOF' || fail "the window's icon is not the one the window manager should get"
 import os, sys
@@ -83,7 +89,7 @@ if sizes != wanted:
     failed = True
 for (width, height), pixels in sorted(pictures.items()):
     path = os.path.join(sys.argv[2], f"{width}.rgba")
-    if width != height or not os.path.exists(path):
+    if (width, height) not in wanted:
         continue
     raw = open(path, 'rb').read()
     themed = [(raw[i + 3] << 24) | (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2] for i in range(0, len(raw), 4)]

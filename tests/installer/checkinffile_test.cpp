@@ -68,8 +68,23 @@ TEST_F(CheckInfFileTest, ReadsValidatesAndLogsTheControlFile)
          {"  Product = On dulor", "  Program = Ondulor", "  Files = 0"}},
         {"a deleting character in a name", "Product=Ondulor\r\nFiles=1\r\nSource1=A\x7F\r\nTarget1=A\r\n", false,
          {"  Product = Ondulor", "  Program = ", "  Files = 1", "  A\x7F -> A"}},
+        // A value in the Windows character set is cut to its limit once converted:
+        // its first two bytes also read as one UTF-8 character, and converted they
+        // are two.
+        {"a Windows name over twelve characters",
+         "Product=Ondulor\r\nFiles=1\r\nSource1=S1\r\nTarget1=\xC3\xA9" "ABCDEFGHIJK\xE9\r\n", true,
+         {"  Product = Ondulor", "  Program = ", "  Files = 1", "  S1 -> \xC3\x83\xC2\xA9" "ABCDEFGHIJ"}},
+        {"a Windows product over 256 characters",
+         "Product=\xC3\xA9" + std::string(255, 'P') + "\xE9\r\n", true,
+         {"  Product = \xC3\x83\xC2\xA9" + std::string(254, 'P'), "  Program = ", "  Files = 0"}},
         {"blanks inside the product", "Product=Ondulor Deluxe 2\r\n", true,
          {"  Product = Ondulor Deluxe 2", "  Program = ", "  Files = 0"}},
+        // One pair of quotes around a whole value is no part of it.
+        {"quoted values",
+         "Product=\"Ondulor\"\r\nProgram=\"Ondulor\"\r\nFiles=\"1\"\r\nSource1='S1'\r\nTarget1=\"T1\"\r\n", true,
+         {"  Product = Ondulor", "  Program = Ondulor", "  Files = 1", "  S1 -> T1"}},
+        {"an empty quoted product", "Product=\"\"\r\nProgram=Ondulor\r\n", false,
+         {"  Product = ", "  Program = Ondulor"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

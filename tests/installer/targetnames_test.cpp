@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,6 +83,16 @@ protected:
             DispatchMessage(message);
     }
 
+    // Starts the menu entry as GIO-based menus do, with gtk-launch; its status,
+    // or 77 when gtk-launch cannot run here.
+    static int GtkLaunch(const fs::path& launcher)
+    {
+        const std::string command =
+            "bash '" + std::string(ONDULOR_GTKLAUNCH_SCRIPT) + "' '" + launcher.stem().string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     static bool WaitForFile(const fs::path& file)
     {
         for (int tries = 0; tries < 500 && !fs::exists(file); ++tries) {
@@ -97,6 +109,9 @@ protected:
     NoStatusView Status;
 };
 
+// Each directory's program is started by "run now" and, from the menu entry, by
+// gtk-launch, as GIO-based menus start it (they list only an entry whose program
+// they find).
 TEST_F(TargetNamesTest, DirectoriesWithBlanksAndPercentSignsWorkFromCopyToStart)
 {
     const struct {
@@ -107,6 +122,7 @@ TEST_F(TargetNamesTest, DirectoriesWithBlanksAndPercentSignsWorkFromCopyToStart)
         {"Ondulor", "c:\\my apps\\ondulor", "my apps/ondulor"},
         {"My Biorhythm", "", "MY BIORH"}, // the default target
         {"Ondulor", "C:\\100%BIO", "100%BIO"},
+        {"Ondulor", "C:\\100% SURE", "100% SURE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Product + std::string(" in ") + c.Folder);
@@ -125,7 +141,15 @@ TEST_F(TargetNamesTest, DirectoriesWithBlanksAndPercentSignsWorkFromCopyToStart)
         if (const auto result = ValidateDesktopFile(launcher)) {
             EXPECT_TRUE(result->Passed) << result->Output;
         }
-        EXPECT_TRUE(WaitForFile(program.string() + ".started")) << "run now started the installed program";
+        const fs::path started = program.string() + ".started";
+        EXPECT_TRUE(WaitForFile(started)) << "run now started the installed program";
+
+        fs::remove(started);
+        const int launched = GtkLaunch(launcher);
+        if (launched == 77)
+            continue;
+        EXPECT_EQ(launched, 0) << "gtk-launch did not find the entry:\n" << text;
+        EXPECT_TRUE(WaitForFile(started)) << "gtk-launch did not start the installed program";
     }
 }
 

@@ -77,6 +77,52 @@ TEST_F(ProfileTest, StringReadIsCutToTheBuffer)
     EXPECT_EQ(file.ReadString("s", "absent", "default"), "default");
 }
 
+// One pair of matching quotes around the whole value is dropped, for texts and
+// numbers alike; any other quote is part of the value.
+TEST_F(ProfileTest, OnePairOfQuotesAroundTheWholeValueIsNoPartOfIt)
+{
+    const struct {
+        const char* Line;
+        const char* Text;
+        int Number;
+    } cases[] = {
+        {"\"Ondulor\"", "Ondulor", 0},
+        {"\"\"", "", 0},
+        {"  \"  blanks inside  \"  ", "  blanks inside  ", 0},
+        {"'single'", "single", 0},
+        {"\"\"twice\"\"", "\"twice\"", 0},
+        {"\"12\"", "12", 12},
+        {"\"a\" \"b\"", "a\" \"b", 0},
+        {"\"open", "\"open", 0},
+        {"close\"", "close\"", 0},
+        {"\"mixed'", "\"mixed'", 0},
+        {"\"", "\"", 0},
+        {"in \"the\" middle", "in \"the\" middle", 0},
+        {"7\"", "7\"", 7},
+    };
+    for (const auto& c : cases) {
+        const auto file = LoadFixture(std::string("[s]\nk=") + c.Line + "\n");
+        EXPECT_EQ(file.ReadString("s", "k", "-"), c.Text) << c.Line;
+        EXPECT_EQ(file.ReadInt("s", "k", -1), c.Number) << c.Line;
+    }
+}
+
+// A value that a read would unquote is written with one more pair of its
+// quotes, so every value reads back as it was written, from another copy too.
+TEST_F(ProfileTest, QuotedValuesReadBackAsTheyWereWritten)
+{
+    const std::string values[] = {"\"Ann\x1f" "654000\x1f" "Chart\"", "\"\"", "'x'", " \"blank\" ", "plain",
+                                  "\"open", "a\"b"};
+    ProfileFile file = LoadFixture("");
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        file.Write("s", "k" + std::to_string(i), values[i]);
+    ASSERT_TRUE(file.Save());
+    const ProfileFile again = ProfileFile::Load(Folder / "test.ini");
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(again.ReadString("s", "k" + std::to_string(i), "-"), values[i]) << values[i];
+    EXPECT_NE(again.Text().find("k4=plain\n"), std::string::npos) << "a value without quotes is written as it is";
+}
+
 TEST_F(ProfileTest, WritesKeepEveryOtherLineInOrder)
 {
     auto file = LoadFixture("; kept\n[Ondulor]\nFoo=1\nDaysInView=31\nfoo=2\n\n[Other]\nDaysInView=9\nFoo=3\n");
@@ -244,6 +290,48 @@ TEST_F(ProfileTest, ASaveFollowsALinkAndReplacesItsTarget)
     EXPECT_TRUE(std::filesystem::is_symlink(Folder / "test.ini"));
     EXPECT_EQ(elsewhere.ReadFile("real.ini"), "[s]\na=2\n");
     EXPECT_EQ(elsewhere.Listing(), "real.ini\n");
+}
+
+// A linked file of another user stays theirs when it is saved, and a user who
+// may write a file but not give it back to its owner does not replace it.
+TEST_F(ProfileTest, ASaveKeepsTheOwnerAndGroupOfTheFileItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user needs root to make";
+    constexpr uid_t Nobody = 65534;
+    TempFolder elsewhere;
+    elsewhere.WriteFile("real.ini", "[s]\na=1\n");
+    ASSERT_EQ(::chown((elsewhere / "real.ini").c_str(), Nobody, Nobody), 0);
+    std::filesystem::create_symlink(elsewhere / "real.ini", Folder / "test.ini");
+    auto linked = ProfileFile::Load(Folder / "test.ini");
+    linked.Write("s", "a", "2");
+    ASSERT_TRUE(linked.Save()) << linked.Error();
+    struct stat status {};
+    ASSERT_EQ(::stat((elsewhere / "real.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, Nobody);
+    EXPECT_EQ(status.st_gid, Nobody);
+    EXPECT_EQ(elsewhere.ReadFile("real.ini"), "[s]\na=2\n");
+
+    // root's file in a folder that nobody may write to, the file writable by all.
+    Folder.WriteFile("shared.ini", "[s]\na=1\n");
+    ::chmod((Folder / "shared.ini").c_str(), 0666);
+    ::chmod(Folder.Path().c_str(), 0777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        auto shared = ProfileFile::Load(Folder / "shared.ini");
+        shared.Write("s", "a", "2");
+        ::_exit(!shared.Save() && shared.Error().find("owner and group cannot be kept") != std::string::npos ? 0 : 1);
+    }
+    int exit = -1;
+    ASSERT_EQ(::waitpid(child, &exit, 0), child);
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0);
+    ::chmod(Folder.Path().c_str(), 0700);
+    EXPECT_EQ(Folder.ReadFile("shared.ini"), "[s]\na=1\n");
+    ASSERT_EQ(::stat((Folder / "shared.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(Folder.Listing(), "shared.ini\ntest.ini\n");
 }
 
 // A read-only file is not replaced, even by a user who may rename over it; an

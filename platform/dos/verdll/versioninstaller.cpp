@@ -1,11 +1,14 @@
 #include "platform/dos/verdll/versioninstaller.h"
 
 #include "platform/dos/verinstallfile.h"
+#include "platform/leftoverfiles.h"
 #include "platform/regularfile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -18,6 +21,42 @@ namespace {
 // The temporary copy gets a short DOS-like name in the destination directory.
 constexpr char TemporaryPattern[] = "~VXXXXXX.TMP";
 constexpr int TemporarySuffixLength = 4;
+constexpr std::string_view TemporaryPrefix = "~V";
+constexpr std::string_view TemporarySuffix = ".TMP";
+constexpr std::size_t TemporaryRandomLength = 6;
+
+// A name that TemporaryPattern gives: "~V", six letters or digits, ".TMP".
+bool IsTemporaryName(std::string_view name)
+{
+    if (name.size() != TemporaryPrefix.size() + TemporaryRandomLength + TemporarySuffix.size() ||
+        !name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix))
+        return false;
+    for (const char c : name.substr(TemporaryPrefix.size(), TemporaryRandomLength)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+// A new temporary copy in folder, locked from its creation to its rename so that
+// no other copying clears it away, and still under its name: a copying that
+// cleared leftovers may have taken it between its creation and its lock.
+int CreateTemporary(const std::filesystem::path& folder, std::string& name)
+{
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = (folder / TemporaryPattern).string();
+        const int fd = ::mkstemps(name.data(), TemporarySuffixLength);
+        if (fd < 0)
+            return -1;
+        struct stat status {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 bool WriteAll(int descriptor, const char* data, std::size_t size, int& error)
 {
@@ -123,11 +162,17 @@ std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRe
     if (!FitsOnDrive(static_cast<std::uint64_t>(sourceFile.Size()), FreeSpaceIn(destFolder)))
         return VerOutOfSpace;
 
-    std::string pattern = (destFolder / TemporaryPattern).string();
-    const int temporary = ::mkstemps(pattern.data(), TemporarySuffixLength);
+    // The partial copies that a copying killed half-way left, and that no
+    // running copying holds, go first.
+    RemoveUnlockedLeftovers(destFolder, IsTemporaryName);
+    std::string pattern;
+    const int temporary = CreateTemporary(destFolder, pattern);
     if (temporary < 0)
         return errno == ENOSPC ? VerOutOfSpace : VerCannotCreateTemporary;
     const std::filesystem::path temporaryPath = pattern;
+    // The lock lives as long as any descriptor of the open file: this one keeps
+    // it over the close of the copy until the rename is done.
+    const int lock = ::dup(temporary);
 
     std::uint32_t result = CopyContents(source, temporary);
     // The installed file may be a program: it keeps the source's permission bits.
@@ -139,10 +184,15 @@ std::uint32_t InstallVersionFile(const DosDrives& drives, const VersionInstallRe
         result = ResultOfWriteError(errno);
     if (result != 0) {
         ::unlink(temporaryPath.c_str());
+        if (lock >= 0)
+            ::close(lock);
         return result;
     }
 
-    if (::rename(temporaryPath.c_str(), destPath.c_str()) == 0)
+    const bool renamed = ::rename(temporaryPath.c_str(), destPath.c_str()) == 0;
+    if (lock >= 0)
+        ::close(lock);
+    if (renamed)
         return 0;
 
     // The copy is complete but cannot take the real name: it is left for the caller,

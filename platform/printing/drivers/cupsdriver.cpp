@@ -26,13 +26,12 @@ public:
     std::optional<DriverSetupBlock> Defaults(const std::string& device, const std::string& /*port*/) const override
     {
         const auto queue = DescribeQueue(device);
-        if (!queue) {
-            SetDriverFailure(QueueRefusal(device));
+        if (!queue)
             return std::nullopt;
-        }
         DriverSetupBlock block;
         block.DeviceName = BlockDeviceName(device);
         UsePaper(block, *FindPaper(queue->Papers, queue->DefaultMedia));
+        block.Orientation = queue->DefaultOrientation;
         block.Options = queue->DefaultOptions;
         return block;
     }

@@ -2,9 +2,11 @@
 
 #include "platform/printing/drivers/driverfailure.h"
 #include "platform/printing/printerdriver.h"
+#include "platform/printing/drivers/printserver.h"
 
 #include <cups/cups.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +78,40 @@ std::string DefaultMediaName(cups_dest_t* dest, cups_dinfo_t* info)
     return name.substr(0, name.find(','));
 }
 
+// The queue's default orientation, found as its default media is: the
+// "orientation-requested" option of the destination, else the queue's
+// orientation-requested-default. Landscape for landscape and reverse landscape
+// (4 and 5), portrait otherwise, and for a queue that names none.
+std::uint16_t DefaultOrientationOf(cups_dest_t* dest, cups_dinfo_t* info)
+{
+    int requested = IPP_ORIENT_PORTRAIT;
+    if (const char* option = cupsGetOption("orientation-requested", dest->num_options, dest->options))
+        requested = std::atoi(option);
+    else if (ipp_attribute_t* byDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "orientation-requested"))
+        requested = ippGetInteger(byDefault, 0);
+    const bool landscape = requested == IPP_ORIENT_LANDSCAPE || requested == IPP_ORIENT_REVERSE_LANDSCAPE;
+    return landscape ? LandscapeOrientation : PortraitOrientation;
+}
+
+// Why the print server cannot be asked about queue now, in words for the user,
+// or empty when it answers.
+std::string ServerRefusal(const std::string& queue)
+{
+    switch (AskPrintServer()) {
+    case PrintServerState::Answering: return {};
+    case PrintServerState::NotRunning:
+        return "The print service is not running, so the print queue " + queue + " cannot be reached.";
+    case PrintServerState::NotAnswering:
+        return "The print service does not answer, so the print queue " + queue + " cannot be reached.";
+    }
+    return {};
+}
+
+std::string UnknownQueueText(const std::string& queue)
+{
+    return "The print server does not know the queue " + queue + " (" + cupsLastErrorString() + ").";
+}
+
 bool Usable(const cups_size_t& size)
 {
     return size.width > 0 && size.length > 0 && size.width <= LargestPaper && size.length <= LargestPaper &&
@@ -87,18 +123,25 @@ bool Usable(const cups_size_t& size)
 
 std::string DefaultQueue()
 {
+    // A server that does not answer would hold the program for minutes.
+    if (AskPrintServer() != PrintServerState::Answering)
+        return {};
     std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     return dest != nullptr && dest->name != nullptr ? dest->name : "";
 }
 
 std::optional<QueueDescription> DescribeQueue(const std::string& queue)
 {
+    if (const std::string refusal = ServerRefusal(queue); !refusal.empty()) {
+        SetDriverFailure(refusal);
+        return std::nullopt;
+    }
     std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
-    if (!dest)
+    std::unique_ptr<cups_dinfo_t, InfoDeleter> info(dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()) : nullptr);
+    if (!info) {
+        SetDriverFailure(UnknownQueueText(queue));
         return std::nullopt;
-    std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info)
-        return std::nullopt;
+    }
 
     QueueDescription description;
     const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
@@ -124,6 +167,7 @@ std::optional<QueueDescription> DescribeQueue(const std::string& queue)
         description.Papers = StandardPapers();
     if (FindPaper(description.Papers, description.DefaultMedia) == nullptr)
         description.DefaultMedia = description.Papers.front().Media;
+    description.DefaultOrientation = DefaultOrientationOf(dest.get(), info.get());
 
     for (const OfferedOption& offered : OfferedOptions) {
         ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), offered.Key);
@@ -152,9 +196,11 @@ std::optional<QueueDescription> DescribeQueue(const std::string& queue)
 
 std::string QueueRefusal(const std::string& queue)
 {
+    if (std::string refusal = ServerRefusal(queue); !refusal.empty())
+        return refusal;
     std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
     if (!dest)
-        return "The print server does not know the queue " + queue + " (" + cupsLastErrorString() + ").";
+        return UnknownQueueText(queue);
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (accepting != nullptr && std::string_view(accepting) == "false") {
         const char* reason = cupsGetOption("printer-state-message", dest->num_options, dest->options);
@@ -167,6 +213,11 @@ std::string QueueRefusal(const std::string& queue)
 int SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                   const std::string& media, const std::string& options)
 {
+    // The server may have stopped while the pages were drawn.
+    if (const std::string refusal = ServerRefusal(queue); !refusal.empty()) {
+        SetDriverFailure(refusal);
+        return SpoolError | SpoolNotReported;
+    }
     cups_option_t* parsed = nullptr;
     int count = cupsParseOptions(options.c_str(), 0, &parsed);
     if (!media.empty())

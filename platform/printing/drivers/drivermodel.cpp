@@ -117,6 +117,7 @@ int DriverModel::ExtDeviceMode(QWidget* owner, std::uint8_t* output, const char*
 int DriverModel::PageLayout(const char* device, const char* port, const std::uint8_t* setup,
                             std::uint32_t setupSize, DriverPageLayout* layout) const
 {
+    ClearDriverFailure();
     const auto block = EffectiveBlock(Text(device), Text(port), setup, setupSize);
     if (!block || layout == nullptr)
         return 0;
@@ -149,7 +150,7 @@ DriverJob* DriverModel::StartDocument(const char* device, const char* port, cons
         code = SpoolError | SpoolNotReported;
         return nullptr;
     }
-    job->Spool = SpoolJob::Start(*path, LayoutOfBlock(job->Block), job->Name, code);
+    job->Spool = SpoolJob::Start(*path, job->Document, LayoutOfBlock(job->Block), job->Name, code);
     if (!job->Spool)
         return nullptr;
     return job.release();

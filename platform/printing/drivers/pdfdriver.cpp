@@ -1,7 +1,8 @@
 // PDF.DRV, the built-in PDF printer: every job becomes a PDF file. With the
 // port "FILE:" the driver asks for the file when the job starts, in a save
-// dialog that offers the job's name in the folder used last (remembered in the
-// driver's own section of win.ini, at first the user's documents folder);
+// dialog that offers the job's name in the folder a document was last written
+// to (remembered in the driver's own section of win.ini, at first the user's
+// documents folder);
 // cancelling it cancels the job. A port that is an absolute folder path puts
 // every document there under the job's name without asking, for scripts;
 // another port puts it in the documents folder. The spool file is a hidden file
@@ -119,6 +120,20 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return ::link(from.c_str(), to.c_str()) == 0;
 }
 
+// Remembers the folder of a document just written as the one the save dialog
+// offers next; a folder where no file could be written is never offered again.
+// A folder that cannot be remembered costs the user a click next time, not this
+// document.
+void RememberFolderOf(const std::filesystem::path& document)
+{
+    ProfileFile profile = ProfileFile::Load(SystemProfile());
+    const std::string folder = document.parent_path().string();
+    if (profile.ReadString(DriverSection, LastFolderKey, "") != folder) {
+        profile.Write(DriverSection, LastFolderKey, folder);
+        profile.Save();
+    }
+}
+
 class PdfDriver final : public DriverModel {
 public:
     std::uint32_t Signature() const override { return PdfSignature; }
@@ -140,7 +155,7 @@ public:
     {
         if (port != AskingPort)
             return 1;
-        ProfileFile profile = ProfileFile::Load(SystemProfile());
+        const ProfileFile profile = ProfileFile::Load(SystemProfile());
         const std::string remembered = profile.ReadString(DriverSection, LastFolderKey, "");
         std::error_code error;
         const std::filesystem::path folder =
@@ -158,13 +173,6 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return SpoolAppAbort;
         document = std::filesystem::path(dialog.selectedFiles().front().toStdString());
-        const std::string chosenFolder = document.parent_path().string();
-        if (chosenFolder != remembered) {
-            profile.Write(DriverSection, LastFolderKey, chosenFolder);
-            // A folder that cannot be remembered costs the user a click next time,
-            // not this document.
-            profile.Save();
-        }
         return 1;
     }
 
@@ -196,8 +204,10 @@ public:
         // The file the user chose replaces one of that name: the save dialog has
         // asked whether it may.
         if (!document.empty()) {
-            if (::rename(spoolFile.c_str(), document.c_str()) == 0)
+            if (::rename(spoolFile.c_str(), document.c_str()) == 0) {
+                RememberFolderOf(document);
                 return 1;
+            }
             SetDriverFailure("The document cannot be saved as " + document.string() + ": " +
                              SystemErrorText(errno) + ".");
             return SpoolError | SpoolNotReported;

@@ -46,8 +46,10 @@ QPageLayout PdfPageLayout(const DriverPageLayout& layout)
 
 } // namespace
 
-SpoolJob::SpoolJob(const std::filesystem::path& path, const DriverPageLayout& layout, const std::string& title)
-    : FilePath(path), File(QString::fromStdString(path.string())), Writer(&File)
+SpoolJob::SpoolJob(const std::filesystem::path& path, const std::filesystem::path& shownAs,
+                   const DriverPageLayout& layout, const std::string& title)
+    : FilePath(path), ShownPath(shownAs.empty() ? path : shownAs), File(QString::fromStdString(path.string())),
+      Writer(&File)
 {
     Writer.setResolution(layout.PixelsPerInchX);
     Writer.setPageLayout(PdfPageLayout(layout));
@@ -55,14 +57,14 @@ SpoolJob::SpoolJob(const std::filesystem::path& path, const DriverPageLayout& la
     Writer.setCreator("Ondulor");
 }
 
-std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const DriverPageLayout& layout,
-                                          const std::string& title, int& result)
+std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
+                                          const DriverPageLayout& layout, const std::string& title, int& result)
 {
-    std::unique_ptr<SpoolJob> job(new SpoolJob(path, layout, title));
+    std::unique_ptr<SpoolJob> job(new SpoolJob(path, shownAs, layout, title));
     errno = 0;
     // The pages hold a person's name and birthday: only the user may read them.
     if (!job->File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        result = WriteFailure(path);
+        result = WriteFailure(job->ShownPath);
         return nullptr;
     }
     job->Open = true;
@@ -91,7 +93,7 @@ int SpoolJob::WriteResult()
     errno = 0;
     if (File.flush() && File.error() == QFileDevice::NoError)
         return 1;
-    return WriteFailure(FilePath);
+    return WriteFailure(ShownPath);
 }
 
 int SpoolJob::NewPage()
@@ -112,7 +114,7 @@ int SpoolJob::Finish()
     // that looks finished but is not.
     errno = 0;
     if (result > 0 && ::fsync(File.handle()) != 0)
-        result = WriteFailure(FilePath);
+        result = WriteFailure(ShownPath);
     if (result < 0) {
         Discard();
         return result;

@@ -28,8 +28,10 @@ void RemoveLeftoverSpoolFiles(const std::filesystem::path& folder, std::string_v
 class SpoolJob final {
 public:
     // The job writing to a new file at path, or null with result set to a failure.
-    static std::unique_ptr<SpoolJob> Start(const std::filesystem::path& path, const DriverPageLayout& layout,
-                                           const std::string& title, int& result);
+    // A failure names the file shownAs, the one the user chose and knows the job
+    // by, rather than the hidden spool file; path itself when shownAs is empty.
+    static std::unique_ptr<SpoolJob> Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
+                                           const DriverPageLayout& layout, const std::string& title, int& result);
     ~SpoolJob();
     SpoolJob(const SpoolJob&) = delete;
     SpoolJob& operator=(const SpoolJob&) = delete;
@@ -47,11 +49,13 @@ public:
     void Discard();
 
 private:
-    SpoolJob(const std::filesystem::path& path, const DriverPageLayout& layout, const std::string& title);
+    SpoolJob(const std::filesystem::path& path, const std::filesystem::path& shownAs, const DriverPageLayout& layout,
+             const std::string& title);
     // The failure of the last write, or 1 when everything reached the file.
     int WriteResult();
 
     std::filesystem::path FilePath;
+    std::filesystem::path ShownPath; // the file a failure names
     QFile File;
     QPdfWriter Writer;
     DeferredPageDevice Pages{Writer};

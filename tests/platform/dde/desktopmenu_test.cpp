@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(DesktopMenu, ExecValues,
                                          EscapeCase{"/opt/W $x/prog", "\"/opt/W \\\\$x/prog\""},
                                          EscapeCase{"/a\"b/`c`", "\"/a\\\\\"b/\\\\`c\\\\`\""},
                                          EscapeCase{"/a\\b", "\"/a\\\\\\\\b\""},
-                                         EscapeCase{"/100%/p", "\"/100%%/p\""}));
+                                         EscapeCase{"/100%/p", "\"/bin/sh\" -c \"exec \\\\\"\\\\$0\\\\\"\" \"/100%%/p\""}));
 
 TEST(DesktopStrings, EscapeBackslashesBreaksAndALeadingBlank)
 {

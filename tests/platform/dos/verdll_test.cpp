@@ -11,7 +11,16 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -123,6 +132,68 @@ TEST_F(VerDllTest, ACopyWhoseNameDoesNotFitIsRemovedInstead)
     std::filesystem::create_directories(Home / "ONDULOR" / "Ondulor.dat" / "inner");
     EXPECT_EQ(Install("Ondulor.dat", "Ondulor.dat", "C:\\ONDULOR\\", 8), VerCannotRename | VerBufferTooSmall);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home / "ONDULOR"), {}), 1);
+}
+
+// The names in the target directory, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+// An installer killed while it copies leaves its partial copy; the next one
+// removes it, but neither the copy of an installer still copying (held locked)
+// nor a file that only looks like one.
+TEST_F(VerDllTest, AKilledCopyLeavesAPartialFileThatTheNextRunRemoves)
+{
+    const std::filesystem::path target = Home / "ONDULOR";
+    {
+        // Large enough that the copy is still writing when it is killed.
+        std::ofstream big(Disk / "BIG.DAT", std::ios::binary);
+        big.seekp(64 << 20);
+        big.put('x');
+    }
+    bool left = false;
+    for (int attempt = 0; attempt < 5 && !left; ++attempt) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, target.c_str(), IN_CREATE), 0);
+        const pid_t installer = ::fork();
+        if (installer == 0)
+            ::_exit(static_cast<int>(Install("BIG.DAT", "BIG.DAT")));
+        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+        ASSERT_GT(::read(watch, event, sizeof(event)), 0);
+        ::kill(installer, SIGKILL);
+        ::waitpid(installer, nullptr, 0);
+        ::close(watch);
+        left = NamesIn(target).size() == 1 && NamesIn(target)[0].starts_with("~V");
+        std::filesystem::remove(target / "BIG.DAT");
+    }
+    ASSERT_TRUE(left) << "no copy was caught half-way";
+    const std::string partial = NamesIn(target)[0];
+
+    // Another installer's copy, still held, and names of other files.
+    Home.WriteFile("ONDULOR/~VHELD1.TMP", "held");
+    Home.WriteFile("ONDULOR/~VSHORT.TMP", "mine");
+    Home.WriteFile("ONDULOR/~V123456.BAK", "mine");
+    const int held = ::open((target / "~VHELD1.TMP").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        // The lock is the open file's: this child holds it as long as it runs.
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(held);
+
+    Disk.WriteFile("Ondulor.dat", "data");
+    EXPECT_EQ(Install("Ondulor.dat", "Ondulor.dat"), 0u);
+    EXPECT_EQ(NamesIn(target), (std::vector<std::string>{"Ondulor.dat", "~V123456.BAK", "~VHELD1.TMP", "~VSHORT.TMP"}))
+        << "the partial copy was " << partial;
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
 }
 
 // A real full disk: small file systems of a child process mounted over the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -72,6 +73,71 @@ TEST(RealiseFont, EveryCellGetsTheLargestPixelSizeThatFits)
                                                     << italic << " height " << height << " size " << size);
                     EXPECT_TRUE(size == 1 || ToolkitCell(font->Face, size) <= height);
                     EXPECT_GT(ToolkitCell(font->Face, size + 1), height);
+                }
+            }
+        }
+    }
+}
+
+int ToolkitAverageWidth(QFont face, int stretch)
+{
+    face.setStretch(stretch);
+    return QFontMetrics(face).averageCharWidth();
+}
+
+// The stretch a width asks of a face at its pixel size, every width tried
+// measured by the toolkit: the proportional guess, then a step at a time (about
+// a tenth of a pixel of width) up and then down while the width comes closer.
+int ToolkitStretchFor(const QFont& face, int width)
+{
+    const int natural = std::max(1, QFontMetrics(face).averageCharWidth());
+    if (natural == width)
+        return 100;
+    int stretch = std::clamp((200 * width + natural) / (2 * natural), 1, 4000);
+    int error = std::abs(ToolkitAverageWidth(face, stretch) - width);
+    const int step = std::max(1, 10 / natural);
+    for (int direction : {1, -1}) {
+        for (int tries = 0; tries < 20 && error > 0; ++tries) {
+            const int next = std::clamp(stretch + direction * step, 1, 4000);
+            const int nextError = std::abs(ToolkitAverageWidth(face, next) - width);
+            if (next == stretch || nextError >= error)
+                break;
+            stretch = next;
+            error = nextError;
+        }
+    }
+    return stretch;
+}
+
+// Cells with widths, as the chart's fonts ask them (a third of the height) and
+// narrower and wider ones, for every face, weight and slant: the pixel size is
+// still the largest whose cell fits, and the stretch is the one the toolkit's
+// own widths lead to.
+TEST(RealiseFont, EveryWidthGetsTheStretchTheToolkitsWidthsChoose)
+{
+    for (std::uint8_t family : {FF_SWISS, FF_ROMAN, FF_MODERN}) {
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            for (bool italic : {false, true}) {
+                for (int height = 1; height <= 320; height += height < 48 ? 1 : 11) {
+                    for (int width : {height / 3, height / 5 + 1, 2 * height + 1}) {
+                        if (width <= 0)
+                            continue;
+                        LogFont description = SwissFont(height, width);
+                        description.PitchAndFamily = family;
+                        description.Weight = weight;
+                        description.Italic = italic;
+                        const auto font = RealiseFont(CreateFontIndirect(description), 96, 96);
+                        const int size = font->Face.pixelSize();
+                        SCOPED_TRACE(testing::Message() << "family " << int(family) << " weight " << weight
+                                                        << " italic " << italic << " height " << height << " width "
+                                                        << width << " size " << size);
+                        EXPECT_TRUE(size == 1 || ToolkitCell(font->Face, size) <= height);
+                        EXPECT_GT(ToolkitCell(font->Face, size + 1), height);
+                        QFont natural = font->Face;
+                        natural.setStretch(QFont::AnyStretch);
+                        EXPECT_EQ(font->Face.stretch(), ToolkitStretchFor(natural, width));
+                        EXPECT_EQ(font->Metrics.tmAveCharWidth, ToolkitAverageWidth(natural, font->Face.stretch()));
+                    }
                 }
             }
         }
