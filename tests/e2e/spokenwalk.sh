@@ -256,6 +256,15 @@ press alt+F4
 wait_gone "$Interpretation" || fail "Alt+F4 did not close the interpretation window"
 wait_active "$MainWindow" 5 || fail "the main window did not get the focus back"
 
+next_step menu "Alt+Minus opens the program's menu, and its opening is spoken"
+mark_speech
+press alt+minus
+# The menu opens on its first item that applies to a normal window.
+expect_spoken "Minimize"
+snap
+press Escape
+wait_active "$MainWindow" 5 || fail "the main window did not get the focus back from the menu"
+
 next_step print "Print: its colour list and the printer's paper and resolution lists speak their items; the finished job is announced"
 press r
 Print=$(wait_focused '^Ondulor: Print$' 5) || fail "R did not open the Print dialog"
@@ -284,15 +293,6 @@ wait_gone "$Print" || fail "Print did not close the Print dialog"
 wait_file "$prints/Ondulor Ada Lovelace.pdf" 15 || fail "no PDF in $prints"
 expect_spoken "Printed 1 page"
 wait_active "$MainWindow" 10 || fail "the main window did not get the focus back after printing"
-
-next_step menu "Alt+Minus opens the program's menu, and its opening is spoken"
-mark_speech
-press alt+minus
-# The menu opens on its first item that applies to a normal window.
-expect_spoken "Minimize"
-snap
-press Escape
-wait_active "$MainWindow" 5 || fail "the main window did not get the focus back from the menu"
 
 next_step help "H: the help speaks its topic's title; its text reads by line, its links as links"
 mark_speech
