@@ -257,8 +257,15 @@ wait_gone "$Interpretation" || fail "Alt+F4 did not close the interpretation win
 wait_active "$MainWindow" 5 || fail "the main window did not get the focus back"
 
 next_step menu "Alt+Minus opens the program's menu, and its opening is spoken"
+# The menu is a window of its own; a key pressed while the focus is still
+# coming back to the main window is pressed again once.
+before=$(windows_named '')
 mark_speech
 press alt+minus
+if ! Menu=$(wait_window '' 3 $before); then
+    press alt+minus
+    Menu=$(wait_window '' 5 $before) || fail "Alt+Minus opened no menu"
+fi
 # The menu opens on its first item that applies to a normal window.
 expect_spoken "Minimize"
 snap
