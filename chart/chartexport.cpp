@@ -180,7 +180,9 @@ void CopyChart(MainWindow& window)
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("image/png"),
                   PngBytes(ChartPictureImage(source, settings, window.devicePixelRatioF())));
-    data->setData(QStringLiteral("image/svg+xml"), ChartPictureSvg(source, settings));
+    // Without its SVG module the program still copies the picture as an image.
+    if (const QByteArray svg = ChartPictureSvg(source, settings); !svg.isEmpty())
+        data->setData(QStringLiteral("image/svg+xml"), svg);
     QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
     const std::string caption = ChartCaption(source.PersonName, source.Position.FirstDay, settings.DaysInView);
     AnnouncementOf(window).Announce(QStringLiteral("Chart copied: ") + QString::fromStdString(caption));

@@ -3,15 +3,17 @@
 #include "app/chartsettings.h"
 #include "chart/chartlayout.h"
 #include "chart/legendlayout.h"
+#include "chart/svgdrawing.h"
+#include "platform/dos/loadedlibrary.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/paintercontext.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -132,22 +134,52 @@ QImage ChartPictureImage(const ChartPictureSource& source, const ChartSettings& 
     return image;
 }
 
+namespace {
+
+struct SvgDrawingModule {
+    std::optional<LoadedLibrary> Library;
+    OpenSvgDrawingFunction Open = nullptr;
+    CloseSvgDrawingFunction Close = nullptr;
+};
+
+// The module, loaded on the first copy and kept for the copies after it.
+const SvgDrawingModule& TheSvgDrawingModule()
+{
+    static const SvgDrawingModule module = [] {
+        SvgDrawingModule loaded;
+        loaded.Library = LoadedLibrary::Load(SvgDrawingModuleFile);
+        if (loaded.Library) {
+            loaded.Open = reinterpret_cast<OpenSvgDrawingFunction>(loaded.Library->ProcAddress("OpenSvgDrawing"));
+            loaded.Close = reinterpret_cast<CloseSvgDrawingFunction>(loaded.Library->ProcAddress("CloseSvgDrawing"));
+        }
+        return loaded;
+    }();
+    return module;
+}
+
+} // namespace
+
 QByteArray ChartPictureSvg(const ChartPictureSource& source, const ChartSettings& settings)
 {
+    const SvgDrawingModule& module = TheSvgDrawingModule();
+    if (module.Open == nullptr || module.Close == nullptr)
+        return {};
     const QSize size = ChartPictureSize(source);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setResolution(source.Dpi);
-    generator.setTitle(QString::fromStdString(ChartCaption(source.PersonName, source.Position.FirstDay,
-                                                           settings.DaysInView)));
-    generator.setDescription(QStringLiteral("Biorhythm chart drawn by Ondulor"));
-    QPainter painter(&generator);
-    DrawChartPicture(painter, source, settings);
-    painter.end();
+    SvgDrawingRequest request;
+    request.Output = &buffer;
+    request.Width = size.width();
+    request.Height = size.height();
+    request.Dpi = source.Dpi;
+    request.Title = QString::fromStdString(ChartCaption(source.PersonName, source.Position.FirstDay, settings.DaysInView));
+    request.Description = QStringLiteral("Biorhythm chart drawn by Ondulor");
+    QPaintDevice* drawing = module.Open(request);
+    {
+        QPainter painter(drawing);
+        DrawChartPicture(painter, source, settings);
+    }
+    module.Close(drawing);
     return bytes;
 }
 

@@ -54,7 +54,8 @@ void DrawChartPicture(QPainter& painter, const ChartPictureSource& source, const
 // The picture at devicePixelRatio device pixels to a logical pixel.
 QImage ChartPictureImage(const ChartPictureSource& source, const ChartSettings& settings, qreal devicePixelRatio);
 
-// The picture as an SVG document, one user unit to a logical pixel.
+// The picture as an SVG document, one user unit to a logical pixel, written by
+// the SVG module (svgdrawing.h); empty when the module cannot be loaded.
 QByteArray ChartPictureSvg(const ChartPictureSource& source, const ChartSettings& settings);
 
 // The image as a PNG file's bytes.

@@ -11,6 +11,7 @@
 #include "platform/gdi/paintercontext.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/help/winhelp.h"
+#include "platform/window/floatingwindow.h"
 #include "platform/window/ownedwindow.h"
 #include "platform/window/systemmetrics.h"
 
@@ -27,6 +28,7 @@ LegendWindow::LegendWindow(MainWindow& owner)
     setObjectName(QStringLiteral("Ondulor"));
     setAttribute(Qt::WA_DeleteOnClose);
     NeverActivate(*this, owner);
+    MakeFloatingWindow(*this, owner);
     setWindowTitle(QString());
     // It has no caption to show; assistive technology reads it by the name the
     // View dialog gives it.
@@ -80,8 +82,21 @@ void LegendWindow::PlaceLegend()
     setGeometry(place.left, place.top, place.Width(), place.Height());
     update();
     settings.LegendNeedsPlacing = false;
-    Owner->activateWindow();
-    Owner->setFocus();
+    // A placing follows every change of the main window's size, also one that
+    // comes with another window opening beside it (a tiling desktop makes room for
+    // the help): the keys go back to the main window only from the legend itself.
+    if (QApplication::activeWindow() == this) {
+        Owner->activateWindow();
+        Owner->setFocus();
+    }
+}
+
+void LegendWindow::ShowOverChart()
+{
+    if (!isHidden())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
 }
 
 void LegendWindow::paintEvent(QPaintEvent* /*event*/)

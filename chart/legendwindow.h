@@ -5,10 +5,12 @@
 // width. It stands at the bottom right of the main window until the user drags
 // it away by its body; a double click closes it and switches the legend off.
 //
-// It never takes the keyboard: the desktop does not activate it, and after every
-// placing the main window has the focus again, so the arrow keys go on moving
-// through the chart and Alt+F4 never closes the legend. Its measures and its
-// picture are the functions of legendlayout.h.
+// It never takes the keyboard: the desktop does not activate it, and should it
+// have the focus all the same, the main window gets it back, so the arrow keys
+// go on moving through the chart and Alt+F4 never closes the legend. It is part
+// of the main window for the desktop: no entry in a task bar, and it never
+// covers another window of the program. Its measures and its picture are the
+// functions of legendlayout.h.
 
 #include "platform/gdi/gdi.h"
 
@@ -23,8 +25,12 @@ public:
     ~LegendWindow() override;
 
     // Sizes the legend for the curves drawn and moves it to its corner of the main
-    // window; the main window gets the keyboard focus back.
+    // window; the main window gets the keyboard focus back from the legend.
     void PlaceLegend();
+    // Shows the legend if it is hidden, as a window of its own rather than
+    // minimized: the window manager may have minimized it with the main window
+    // before the main window hid it.
+    void ShowOverChart();
 
     const LogFont& Font() const { return LegendFont; }
 

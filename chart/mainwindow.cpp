@@ -14,6 +14,7 @@
 #include "platform/help/winhelp.h"
 #include "platform/systemclock.h"
 #include "platform/window/messagefilter.h"
+#include "platform/window/ownedwindow.h"
 #include "platform/window/scrollbar.h"
 #include "platform/window/systemmenu.h"
 #include "platform/window/systemmetrics.h"
@@ -333,8 +334,7 @@ void MainWindow::ToolButtonCommand(int controlId)
         break;
     case InterpretButtonId:
         Actions.ShowInterpretation(*this, Chart.SelectedDay);
-        activateWindow();
-        setFocus();
+        KeepKeysWhileWindowOpens(*this);
         break;
     case HelpButtonId:
         ShowHelp(HELP_CONTEXT, static_cast<std::uint32_t>(settings.HelpContext));
@@ -457,11 +457,12 @@ void MainWindow::UpdateLegend()
         auto* legend = new LegendWindow(*this); // owned by the main window
         LegendShown = legend;
         legend->PlaceLegend();
-        legend->show();
+        legend->ShowOverChart();
         activateWindow();
         setFocus();
     } else if (LegendShown != nullptr && settings.LegendNeedsPlacing) {
         LegendShown->PlaceLegend();
+        LegendShown->ShowOverChart();
     }
 }
 
@@ -644,8 +645,11 @@ void MainWindow::WindowStateChanged()
     }
     if (LegendShown != nullptr) {
         settings.LegendNeedsPlacing = true;
-        // The legend goes and comes with its window, on any desktop.
-        LegendShown->setVisible(state != WindowMinimized);
+        // The legend goes with its window at once and comes back at the window's
+        // first paint after a restore, once the window manager shows the window
+        // again: shown before that, it would be minimized with it.
+        if (state == WindowMinimized)
+            LegendShown->hide();
     }
     if (state != WindowMinimized)
         update();

@@ -4,6 +4,7 @@
 #include "platform/window/accessibleroles.h"
 #include "platform/window/caretblinklimit.h"
 #include "platform/window/ownedwindow.h"
+#include "platform/window/sizehints.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ Application::Application(std::string name, int& argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(AppName));
     InstallAccessibleRoles();
     KeepWindowsWhileModal();
+    KeepSaneSizeHints();
     CaretBlink = std::make_unique<CaretBlinkLimit>();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/modulefile.h"
 #include "platform/privateprofile.h"
 #include "platform/singleinstance.h"
+#include "platform/window/ownedwindow.h"
 #include "resources/resourceimages.h"
 
 #include <QTimer>
@@ -38,12 +39,7 @@ void ChartApplication::CreateMainWindow()
     SetMainWindow(std::make_unique<MainWindow>("Ondulor", Actions));
 
     QWidget* window = TopWindow();
-    Instance->Listen([window] {
-        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
+    Instance->Listen([window] { BringForward(*window); });
     // Once the window is up, so that the box has an owner to stand over.
     if (settings.SettingsUnreadable)
         QTimer::singleShot(0, window, [window] { TellUnreadableSettings(TheSettings(), window); });

@@ -42,6 +42,20 @@ QImage ProgramIconPicture(int size)
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+// A tool bar bitmap: the one drawn at build time at scale 1 when there is one,
+// else drawn now.
+QImage ToolBarBitmap(ToolBarPicture picture, ButtonLook look, int scale)
+{
+    const PrebuiltBitmap prebuilt = PrebuiltToolBarBitmap(picture, look);
+    if (scale > 1 || prebuilt.Indices.size() != static_cast<std::size_t>(ToolBarBitmapWidth) * ToolBarBitmapHeight)
+        return DrawToolBarBitmap(picture, look, scale);
+    // The image only reads the indices, which live as long as the program.
+    QImage image(prebuilt.Indices.data(), ToolBarBitmapWidth, ToolBarBitmapHeight, ToolBarBitmapWidth,
+                 QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(prebuilt.Colours.begin(), prebuilt.Colours.end()));
+    return image;
+}
+
 // Each size is drawn when it is first shown: drawing all seven up front took a
 // third of the program's start, and a window shows one or two of them. The
 // icon lists only the window sizes, because a window hands the window manager
@@ -57,7 +71,7 @@ QImage ResourceBitmap(std::string_view name, int scale)
 {
     for (const auto& bitmap : Bitmaps) {
         if (bitmap.Name == name)
-            return DrawToolBarBitmap(bitmap.Picture, bitmap.Look, scale);
+            return ToolBarBitmap(bitmap.Picture, bitmap.Look, scale);
     }
     return {};
 }

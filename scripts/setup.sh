@@ -19,6 +19,8 @@ OndulorPackages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libasound2
     dpkg-dev lintian
     weston xwayland qt6-wayland
+    mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin
+    sway x11-xserver-utils
     xclip librsvg2-bin python3-icalendar orca
 )
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -69,9 +70,21 @@ void HelpViewer::SetHelpFile(HelpFile file)
 
 void HelpViewer::PlaceBeside(const QWidget* owner)
 {
-    if (owner == nullptr || owner->window()->screen() == nullptr)
+    Owner = owner != nullptr ? owner->window() : nullptr;
+}
+
+bool HelpViewer::OwnerOnScreen() const
+{
+    const QWindow* handle = Owner->windowHandle();
+    return handle == nullptr || handle->isExposed() || !Owner->isVisible() || Owner->isMinimized();
+}
+
+void HelpViewer::MoveBesideOwner()
+{
+    QWidget* ownerWindow = Owner.data();
+    Owner = nullptr;
+    if (ownerWindow == nullptr || ownerWindow->screen() == nullptr)
         return;
-    const QWidget* ownerWindow = owner->window();
     const QRect frame = ownerWindow->frameGeometry();
     // The viewer's frame is not known before it is first shown; its inner size
     // with the owner's frame around it stands for it, so that the title bar the
@@ -81,7 +94,35 @@ void HelpViewer::PlaceBeside(const QWidget* owner)
         move(*place);
 }
 
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The owner's first exposure: the window manager has framed and mapped it.
+    if (WaitingForOwner && event->type() == QEvent::Expose && !Owner.isNull() && watched == Owner->windowHandle() &&
+        Owner->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        WaitingForOwner = false;
+        // After the exposure is handled, when the toolkit has read the frame.
+        QMetaObject::invokeMethod(this, &HelpViewer::Present, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void HelpViewer::Present()
+{
+    if (!Owner.isNull()) {
+        if (!OwnerOnScreen()) {
+            if (!WaitingForOwner) {
+                WaitingForOwner = true;
+                Owner->windowHandle()->installEventFilter(this);
+            }
+            return;
+        }
+        MoveBesideOwner();
+    }
+    ShowInFront();
+}
+
+void HelpViewer::ShowInFront()
 {
     // Help asked for in a modal dialog is read while the dialog stays open.
     FreeFromModalDialog(*this);

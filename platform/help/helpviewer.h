@@ -8,6 +8,7 @@
 
 #include "platform/help/helpfile.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class HelpBrowser;
@@ -22,13 +23,26 @@ public:
 
     HelpBrowser& Browser() { return *TopicBrowser; }
 
-    // Moves the window beside owner's window when there is room on its screen.
+    // The window stands beside owner's window when there is room on its screen,
+    // measured with the frames that the window manager draws. They are known once
+    // the owner is on the screen: until then the viewer waits for it.
     void PlaceBeside(const QWidget* owner);
 
-    // Shows the window, raised above the others and active.
+    // Shows the window, raised above the others and active; the first time once
+    // its place is known.
     void Present();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool OwnerOnScreen() const;
+    void MoveBesideOwner();
+    void ShowInFront();
+
+    // The window the viewer is to stand beside, until it has been placed.
+    QPointer<QWidget> Owner;
+    bool WaitingForOwner = false;
     HelpBrowser* TopicBrowser = nullptr;
     QPushButton* ContentsButton = nullptr;
     QPushButton* BackButton = nullptr;

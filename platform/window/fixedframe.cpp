@@ -1,5 +1,7 @@
 #include "platform/window/fixedframe.h"
 
+#include "platform/window/x11atoms.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -7,8 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -26,27 +26,24 @@ constexpr std::uint32_t MotifDecorationMenu = 1u << 4;
 
 void SendFixedFrameHints(QWidget& window, CloseBox closeBox)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = X11Connection();
+    const xcb_atom_t motifHints = InternAtom("_MOTIF_WM_HINTS");
+    if (connection == nullptr || motifHints == XCB_NONE)
         return;
-    xcb_connection_t* connection = x11->connection();
-    static constexpr char name[] = "_MOTIF_WM_HINTS";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof name - 1, name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    if (!reply)
-        return;
-    const bool close = closeBox == CloseBox::With;
+    // Closing is always among the functions, so that the window manager's own
+    // close (Alt+F4, its window menu) reaches the window, which takes it for
+    // Cancel; only the menu box depends on the template.
+    const bool menu = closeBox == CloseBox::With;
     // flags, functions, decorations, input mode, status
     const std::array<std::uint32_t, 5> hints = {
         MotifFunctionsGiven | MotifDecorationsGiven,
-        MotifFunctionMove | (close ? MotifFunctionClose : 0u),
-        MotifDecorationBorder | MotifDecorationTitle | (close ? MotifDecorationMenu : 0u),
+        MotifFunctionMove | MotifFunctionClose,
+        MotifDecorationBorder | MotifDecorationTitle | (menu ? MotifDecorationMenu : 0u),
         0,
         0,
     };
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), reply->atom,
-                        reply->atom, 32, hints.size(), hints.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
+                        motifHints, 32, hints.size(), hints.data());
     xcb_flush(connection);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 // The frame that the window manager draws around a window of fixed size: a title
-// bar and a border, a close box only when asked for, and never a minimize or a
-// maximize box.
+// bar and a border, a menu box only when asked for, and never a minimize or a
+// maximize box. The window can always be closed from its frame (Alt+F4, the
+// window menu, and the close box of a window manager that draws one for every
+// window that can close): a dialog takes that close for Cancel, under every
+// window manager alike.
 //
 // For a title bar without buttons Qt sends the X11 window manager Motif hints
 // that take the functions away and leave the decorations to the window manager.

@@ -82,6 +82,57 @@ private:
     QPointer<QWidget> Owner;
 };
 
+// Hands the keys back to the owner when the window manager activates another
+// window of the owner while it maps a window that just opened; it goes after
+// that one activation, or when the window manager has had the time to map it.
+class KeysKeptForOwner final : public QObject {
+public:
+    explicit KeysKeptForOwner(QWidget& owner)
+        : QObject(&owner)
+        , Owner(&owner)
+    {
+        setObjectName(Name);
+        QCoreApplication::instance()->installEventFilter(this);
+        Expiry.setSingleShot(true);
+        connect(&Expiry, &QTimer::timeout, this, &QObject::deleteLater);
+    }
+
+    // Without a meta-object of its own it is found among the owner's children by name.
+    static constexpr const char* Name = "KeysKeptForOwner";
+
+    void Restart() { Expiry.start(WindowManagerMappingTime); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate || watched == Owner.data() || Owner.isNull())
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || !window->isWindow() || window->parentWidget() == nullptr ||
+            window->parentWidget()->window() != Owner.data())
+            return false;
+        // After the activation is done, not inside it. The window manager activates
+        // a window once when it maps it: any later activation is the user's.
+        QTimer::singleShot(0, Owner.data(), [owner = Owner] { GiveKeys(owner.data()); });
+        QCoreApplication::instance()->removeEventFilter(this);
+        Expiry.stop();
+        deleteLater();
+        return false;
+    }
+
+private:
+    static void GiveKeys(QWidget* owner)
+    {
+        if (owner == nullptr || !owner->isVisible() || owner->isMinimized())
+            return;
+        owner->activateWindow();
+        owner->setFocus();
+    }
+
+    QPointer<QWidget> Owner;
+    QTimer Expiry;
+};
+
 // True when window is the modal dialog that holds the input now, or one of the
 // windows it belongs to: the ones a window manager minimizes together with it.
 bool HoldsOrIsModal(const QWidget* window)
@@ -124,9 +175,11 @@ Qt::WindowFlags DialogWindowFlags(TitleBar titleBar, CloseBox closeBox)
     Qt::WindowFlags flags = Qt::Dialog;
     if (titleBar == TitleBar::None)
         return flags | Qt::FramelessWindowHint;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Every dialog with a caption can be closed from its frame; the system menu
+    // box comes only with a system menu.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (closeBox == CloseBox::With)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint;
     return flags;
 }
 
@@ -171,4 +224,25 @@ void NeverActivate(QWidget& window, QWidget& owner)
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setFocusPolicy(Qt::NoFocus);
     new ActivationRefusal(window, owner); // belongs to the window
+}
+
+void KeepKeysWhileWindowOpens(QWidget& owner)
+{
+    owner.activateWindow();
+    owner.setFocus();
+    auto* keeper = static_cast<KeysKeptForOwner*>(
+        owner.findChild<QObject*>(QLatin1String(KeysKeptForOwner::Name), Qt::FindDirectChildrenOnly));
+    if (keeper == nullptr)
+        keeper = new KeysKeptForOwner(owner); // belongs to the owner
+    keeper->Restart();
+}
+
+void BringForward(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    // The window manager maps the window's own windows again with it, and may
+    // activate one of them as it does.
+    KeepKeysWhileWindowOpens(window);
 }

@@ -8,9 +8,10 @@
 // is made through these few calls:
 //
 // - DialogWindowFlags: a dialog (modal or not) and a message box: a dialog
-//   window transient for its owner, with a caption and, where asked, a close
-//   box, and no minimize or maximize button (the Motif hints say so, and a
-//   dialog of fixed size cannot be maximized).
+//   window transient for its owner, with a caption and, where asked, a system
+//   menu box, and no minimize or maximize button (the Motif hints say so, and a
+//   dialog of fixed size cannot be maximized). The window manager's close
+//   (Alt+F4) reaches every dialog with a caption, which takes it for Cancel.
 // - KeepWindowsWhileModal: some window managers (openbox) ignore the Motif
 //   hints and offer to minimize a dialog all the same, minimizing its owner with
 //   it. While a modal dialog runs, neither it nor a window it belongs to is
@@ -25,6 +26,10 @@
 //   while a modal dialog runs, shown in front of that dialog.
 // - NeverActivate: a small pop-up (the legend) that never becomes the active
 //   window, so that the keys stay with its owner and Alt+F4 never reaches it.
+// - KeepKeysWhileWindowOpens: a window that opens at the owner's request (the
+//   interpretation window after Interpret) while the keys stay with the owner.
+//   Many window managers activate a new window when they map it, some time after
+//   the program showed it, so the keys are handed back after that, not before.
 //
 // What crosses to the window manager: the window type, WM_TRANSIENT_FOR, the
 // Motif hints, the modal state, the input hint, and requests to activate and to
@@ -60,3 +65,21 @@ void FreeFromModalDialog(QWidget& window);
 // The window never takes the keyboard: the window manager does not give it the
 // focus, and should it become active all the same, owner is activated again.
 void NeverActivate(QWidget& window, QWidget& owner);
+
+// How long after a window of the owner is shown the window manager may still
+// activate it of its own accord, in milliseconds: it does so when it maps the
+// window, within this time even on a loaded desktop.
+inline constexpr int WindowManagerMappingTime = 2000;
+
+// Activates owner and gives it the keyboard focus now, and again should the
+// window manager activate another window owned by owner in the next
+// WindowManagerMappingTime milliseconds: once, since a window manager activates
+// a window it maps once, and a later activation is the user's (Alt+Tab, a
+// click). Call right after showing the window.
+void KeepKeysWhileWindowOpens(QWidget& owner);
+
+// Brings window to the front for the user, as when another copy of the program
+// asks for it: a minimized window is restored with one request, and the window
+// raised and activated (the toolkit asks for that once the window manager has
+// mapped it again); it keeps the keys while its own windows come back with it.
+void BringForward(QWidget& window);

@@ -46,6 +46,7 @@ deb=$work/package/ondulor_${version}_$arch.deb
 # manual page that Debian asks of every package.
 expected=$(sort <<EOF
 ./usr/bin/ondulor -> ../lib/ondulor/Ondulor
+./usr/lib/ondulor/CHARTSVG.DLL
 ./usr/lib/ondulor/CUPS.DRV
 ./usr/lib/ondulor/Ondulor
 ./usr/lib/ondulor/Ondulor.dat

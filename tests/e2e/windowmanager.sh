@@ -76,16 +76,6 @@ expect_owned_modal() {
     ! property "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || fail "$name can be maximized"
 }
 
-# wait_viewable ID [SECONDS]
-wait_viewable() {
-    local tries=$((${2:-10} * 10))
-    while ((tries-- > 0)); do
-        window_viewable "$1" && return 0
-        sleep "$PollInterval"
-    done
-    return 1
-}
-
 # only_colour FILE GEOMETRY HEX: every pixel of the part WxH+X+Y has the colour.
 only_colour() {
     local colours

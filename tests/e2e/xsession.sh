@@ -1,6 +1,7 @@
 # A desktop of the test's own for driving the programs as a person would: an X
-# server on a free display with a window manager, the windows found by their
-# titles, keys and clicks sent to the window that has the focus, and screenshots.
+# server on a free display with a window manager (openbox, or one named), the
+# windows found by their titles, keys and clicks sent to the window that has the
+# focus, and screenshots.
 # Sourced by bash scripts; every wait is bounded and polls for its condition.
 #
 # Windows are X window ids as xdotool gives them. A window "appears" when it is
@@ -8,14 +9,38 @@
 
 XvfbPid=
 WindowManagerPid=
+# Programs a window manager needs beside it (kwin's shortcut service).
+WindowManagerHelperPids=()
 # How often and how long the waits look again: 100 ms, for at most 10 s unless
 # the caller says otherwise.
 PollInterval=0.1
 
-# Starts Xvfb on the first free display (the server picks it itself and tells
-# through -displayfd) and openbox on it; exports DISPLAY. Gives 1 on failure.
+# The window managers a desktop can have, and how each is started on the display
+# for a test: no session manager, no compositing where that can be left out, no
+# replacing of another window manager on a display of the test's own.
+window_manager_command() {
+    case $1 in
+    openbox) echo "openbox --sm-disable" ;;
+    mutter) echo "mutter --x11 --sm-disable" ;;
+    xfwm4) echo "xfwm4 --compositor=off --sm-client-disable" ;;
+    kwin_x11) echo "kwin_x11" ;;
+    marco) echo "marco --no-composite" ;;
+    metacity) echo "metacity" ;;
+    icewm) echo "icewm" ;;
+    fluxbox) echo "fluxbox" ;;
+    *) return 1 ;;
+    esac
+}
+
+# start_desktop LOG [WINDOW_MANAGER]: starts Xvfb on the first free display (the
+# server picks it itself and tells through -displayfd) and the window manager on
+# it, openbox unless named; exports DISPLAY. Gives 1 on failure, with the reason
+# at the end of LOG. kwin gets its global shortcut service beside it (without it
+# Alt+F4 does nothing) and runs without compositing; mutter and kwin want a
+# session bus of the caller's own (DBUS_SESSION_BUS_ADDRESS).
 start_desktop() {
-    local log=$1 numberFile
+    local log=$1 manager=${2:-openbox} numberFile command
+    command=$(window_manager_command "$manager") || { echo "no window manager called $manager" >>"$log"; return 1; }
     numberFile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" >"$log" 2>&1 &
     XvfbPid=$!
@@ -30,21 +55,32 @@ start_desktop() {
     rm -f "$numberFile"
     [[ -n $number ]] || return 1
     export DISPLAY=:$number
-    openbox --sm-disable >>"$log" 2>&1 &
+    if [[ $manager == kwin_x11 ]]; then
+        kglobalaccel5 >>"$log" 2>&1 &
+        WindowManagerHelperPids+=($!)
+        export KWIN_COMPOSE=N
+    fi
+    $command >>"$log" 2>&1 &
     WindowManagerPid=$!
     # The window manager is up when it has announced itself on the root window.
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 150); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$WindowManagerPid" 2>/dev/null || return 1
+        kill -0 "$WindowManagerPid" 2>/dev/null || { echo "$manager ended" >>"$log"; return 1; }
         sleep "$PollInterval"
     done
+    echo "$manager did not announce itself within 15 s" >>"$log"
     return 1
 }
 
 stop_desktop() {
     [[ -n $WindowManagerPid ]] && kill "$WindowManagerPid" 2>/dev/null && wait "$WindowManagerPid" 2>/dev/null
+    local helper
+    for helper in "${WindowManagerHelperPids[@]}"; do
+        kill "$helper" 2>/dev/null && wait "$helper" 2>/dev/null
+    done
     [[ -n $XvfbPid ]] && kill "$XvfbPid" 2>/dev/null && wait "$XvfbPid" 2>/dev/null
     WindowManagerPid=
+    WindowManagerHelperPids=()
     XvfbPid=
     return 0
 }
@@ -107,6 +143,16 @@ wait_focused() {
 # True while the window exists and is viewable.
 window_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# wait_viewable ID [SECONDS]: waits until the window is mapped and viewable.
+wait_viewable() {
+    local tries=$((${2:-10} * 10))
+    while ((tries-- > 0)); do
+        window_viewable "$1" && return 0
+        sleep "$PollInterval"
+    done
+    return 1
 }
 
 # wait_gone ID [SECONDS]: waits until the window is closed or unmapped.

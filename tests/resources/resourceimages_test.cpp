@@ -1,10 +1,13 @@
 #include "resources/resourceimages.h"
 
+#include "resources/toolbarbitmaps.h"
+
 #include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,24 @@ TEST(ToolBarBitmaps, EachButtonHasBothLooksInSixteenColours)
         EXPECT_NE(up, down);
         // Each button carries a picture and a word of its own on the grey face.
         EXPECT_GE(ColoursOf(up).size(), 5u);
+    }
+}
+
+// The bitmaps the program shows at scale 1 are drawn at build time; they are the
+// pixels and the colour table of the run-time drawing, in the same format.
+TEST(ToolBarBitmaps, TheBitmapsDrawnAtBuildTimeAreTheRunTimeDrawings)
+{
+    const ToolBarPicture pictures[] = {ToolBarPicture::People, ToolBarPicture::View, ToolBarPicture::Interpret,
+                                       ToolBarPicture::Print, ToolBarPicture::Help};
+    for (int index = 0; index < 5; ++index) {
+        for (const auto& [suffix, look] : {std::pair{"UP", ButtonLook::Up}, std::pair{"DOWN", ButtonLook::Down}}) {
+            SCOPED_TRACE(std::string(BaseNames[index]) + suffix);
+            const QImage shown = ResourceBitmap(std::string(BaseNames[index]) + suffix);
+            const QImage drawn = DrawToolBarBitmap(pictures[index], look);
+            EXPECT_EQ(shown.format(), drawn.format());
+            EXPECT_EQ(shown.colorTable(), drawn.colorTable());
+            EXPECT_EQ(shown, drawn);
+        }
     }
 }
 

@@ -8,11 +8,13 @@
 //
 //     ondulor_iconexport --source FILE SIZE...
 //
-// writes FILE, the definition of PrebuiltProgramIcon (resources/prebuilticons.h)
-// with the pixels of every SIZE. It ends with an error, and names the file, when
+// writes FILE, the definitions of PrebuiltProgramIcon (resources/prebuilticons.h)
+// with the pixels of every SIZE, and of PrebuiltToolBarBitmap with the ten tool
+// bar bitmaps. It ends with an error, and names the file, when
 // a size is not a number from 1 to 1024 or a file cannot be written.
 
 #include "resources/programicons.h"
+#include "resources/toolbarbitmaps.h"
 
 #include <QImage>
 #include <QString>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -66,10 +69,58 @@ void WritePixels(std::ofstream& out, int size)
     out << "\n};\n\n";
 }
 
+constexpr ToolBarPicture Pictures[] = {ToolBarPicture::People, ToolBarPicture::View, ToolBarPicture::Interpret,
+                                       ToolBarPicture::Print, ToolBarPicture::Help};
+constexpr ButtonLook Looks[] = {ButtonLook::Up, ButtonLook::Down};
+
+std::string BitmapName(int picture, int look)
+{
+    return "Bitmap" + std::to_string(picture) + "_" + std::to_string(look);
+}
+
+// One tool bar bitmap as two arrays of the source: its colour indices row by row
+// and its colour table.
+void WriteBitmap(std::ofstream& out, int picture, int look)
+{
+    const QImage image = DrawToolBarBitmap(Pictures[picture], Looks[look]);
+    const std::string name = BitmapName(picture, look);
+    out << "constexpr std::uint8_t " << name << "Indices[] = {";
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        out << "\n   ";
+        for (int x = 0; x < image.width(); ++x)
+            out << ' ' << static_cast<unsigned>(row[x]) << ',';
+    }
+    out << "\n};\n\nconstexpr std::uint32_t " << name << "Colours[] = {";
+    char word[16];
+    for (const QRgb colour : image.colorTable()) {
+        std::snprintf(word, sizeof word, " 0x%08xu,", static_cast<unsigned>(colour));
+        out << word;
+    }
+    out << "};\n\n";
+}
+
+void WriteBitmaps(std::ofstream& out)
+{
+    out << "namespace {\n\n";
+    for (int picture = 0; picture < std::ssize(Pictures); ++picture)
+        for (int look = 0; look < std::ssize(Looks); ++look)
+            WriteBitmap(out, picture, look);
+    out << "} // namespace\n\n"
+           "PrebuiltBitmap PrebuiltToolBarBitmap(ToolBarPicture picture, ButtonLook look)\n{\n";
+    for (int picture = 0; picture < std::ssize(Pictures); ++picture)
+        for (int look = 0; look < std::ssize(Looks); ++look)
+            out << "    if (picture == static_cast<ToolBarPicture>(" << static_cast<int>(Pictures[picture])
+                << ") && look == static_cast<ButtonLook>(" << static_cast<int>(Looks[look]) << "))\n        return {"
+                << BitmapName(picture, look) << "Indices, " << BitmapName(picture, look) << "Colours};\n";
+    out << "    return {};\n}\n";
+}
+
 bool WriteSource(const std::filesystem::path& file, const std::vector<int>& sizes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "// The program's icon at the sizes below, drawn at build time by ondulor_iconexport.\n"
+    out << "// The program's icon at the sizes below and the tool bar bitmaps, drawn at build\n"
+           "// time by ondulor_iconexport.\n"
            "#include \"resources/prebuilticons.h\"\n\n"
            "namespace {\n\n";
     for (const int size : sizes)
@@ -78,7 +129,8 @@ bool WriteSource(const std::filesystem::path& file, const std::vector<int>& size
            "std::span<const std::uint32_t> PrebuiltProgramIcon(int size)\n{\n    switch (size) {\n";
     for (const int size : sizes)
         out << "    case " << size << ": return Pixels" << size << ";\n";
-    out << "    default: return {};\n    }\n}\n";
+    out << "    default: return {};\n    }\n}\n\n";
+    WriteBitmaps(out);
     out.close();
     if (!out) {
         std::fprintf(stderr, "ondulor_iconexport: cannot write %s\n", file.c_str());
