@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 
@@ -31,16 +32,13 @@ namespace {
 // text itself as it takes the focus, and the toolkit tells assistive technology
 // of that selection before it tells of the focus: a screen reader then moves to
 // the field without naming it. Such a focus is handed to the field as a plain
-// one, and its text is selected once the focus has been told.
+// one, and its text is selected once the focus has been told, or before any key
+// reaches the field, whichever comes first, so that typing still replaces it.
 bool SelectsOnFocus(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-void SelectAfterFocusIsTold(QLineEdit& edit)
-{
-    QMetaObject::invokeMethod(&edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-}
 
 QString ToQt(std::string_view text)
 {
@@ -571,6 +569,20 @@ QLineEdit* EditFieldOf(QWidget* widget)
 
 } // namespace
 
+void Dialog::SelectAfterFocusIsTold(QLineEdit& edit)
+{
+    PendingSelection = &edit;
+    QMetaObject::invokeMethod(
+        this,
+        [this, field = QPointer<QLineEdit>(&edit)] {
+            if (field != nullptr && PendingSelection == field) {
+                field->selectAll();
+                PendingSelection = nullptr;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void Dialog::SetFocus(int id)
 {
     QWidget* widget = GetDlgItem(id);
@@ -721,6 +733,12 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
         if (!FirstFocusTaken && edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
             SelectAfterFocusIsTold(*edit);
         FirstFocusTaken = true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == PendingSelection)
+        PendingSelection = nullptr;
+    if (event->type() == QEvent::KeyPress && watched == PendingSelection) {
+        PendingSelection->selectAll();
+        PendingSelection = nullptr;
     }
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
         return true;

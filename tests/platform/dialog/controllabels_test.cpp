@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,3 +135,23 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
 }
 
 } // namespace
+
+// A field reached by Tab has its text chosen after its focus is told to a screen
+// reader; a key typed at once, before that, still replaces the text.
+TEST(AccessibleControls, TypingRightAfterTabReplacesTheFieldsText)
+{
+    ShownDialog dialog(ViewTemplate(), nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.SetDlgItemText(117, "12");
+    auto* day = static_cast<QLineEdit*>(dialog.GetDlgItem(117));
+    day->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(day, "7");
+    EXPECT_EQ(day->text(), QStringLiteral("7"));
+    // Left alone, the text is chosen once the events have run.
+    dialog.GetDlgItem(118)->setFocus(Qt::TabFocusReason);
+    auto* month = static_cast<QLineEdit*>(dialog.GetDlgItem(118));
+    month->setText(QStringLiteral("5"));
+    day->setFocus(Qt::BacktabFocusReason);
+    QTRY_COMPARE(day->selectedText(), QStringLiteral("7"));
+}
