@@ -3,14 +3,24 @@
 // the system profile lets it, so that the group step finds a server to talk to.
 #include "installer/installapplication.h"
 #include "installer/installmessages.h"
+#include "installer/installusage.h"
+#include "platform/commandline.h"
 #include "platform/dde/programmanager.h"
 #include "platform/dialog/dialogbuilder.h"
+#include "platform/displaycheck.h"
 #include "resources/resourceimages.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    // Before the toolkit starts: --help, --version and a wrong option need no
+    // display, and a missing display is one line rather than the toolkit's abort.
+    if (const auto status = AnswerCommandLine(argc, argv, InstallUsage()))
+        return *status;
+    if (const auto status = RequireDisplay("install", argc, argv))
+        return *status;
+
     InstallApplication application(argc, argv);
     // The installer is started from a desktop, where nobody reads standard error.
     ShowFatalIoErrorsInBoxes();

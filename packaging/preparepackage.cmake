@@ -1,5 +1,6 @@
-# Run by CPack on the staged files before it makes the package: strips the
-# program and its drivers as Debian's own packages are, and sets the package's
+# Run by CPack on the staged files before it makes the package: gives every
+# folder the mode 0755 whatever the builder's umask made it, strips the program
+# and its drivers as Debian's own packages are, and sets the package's
 # dependencies from the libraries they link, found by dpkg-shlibdeps.
 #
 # CPack's own dpkg-shlibdeps step is not used because it also adds ldconfig calls
@@ -7,6 +8,13 @@
 # /usr/lib/ondulor are loaded by their path, never through the linker's cache.
 
 set(stage "${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+file(GLOB_RECURSE stagedEntries LIST_DIRECTORIES true "${stage}/*")
+foreach(entry IN LISTS stagedEntries)
+    if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")
+        file(CHMOD "${entry}" DIRECTORY_PERMISSIONS
+            OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+endforeach()
 file(GLOB_RECURSE stagedFiles LIST_DIRECTORIES false "${stage}/*")
 set(elfFiles "")
 foreach(file IN LISTS stagedFiles)

@@ -30,11 +30,15 @@ PlatformChoice ChooseDisplayPlatform(const PlatformEnvironment& environment, con
                   " and may keep the keyboard; install Xwayland, or set QT_QPA_PLATFORM to choose the platform."};
 }
 
+PlatformEnvironment ReadPlatformEnvironment()
+{
+    return {EnvironmentValue("QT_QPA_PLATFORM"), EnvironmentValue("WAYLAND_DISPLAY"),
+            EnvironmentValue("XDG_SESSION_TYPE"), EnvironmentValue("DISPLAY")};
+}
+
 void UseDisplayPlatform(const std::string& programName)
 {
-    const PlatformEnvironment environment{EnvironmentValue("QT_QPA_PLATFORM"), EnvironmentValue("WAYLAND_DISPLAY"),
-                                          EnvironmentValue("XDG_SESSION_TYPE"), EnvironmentValue("DISPLAY")};
-    const PlatformChoice choice = ChooseDisplayPlatform(environment, programName);
+    const PlatformChoice choice = ChooseDisplayPlatform(ReadPlatformEnvironment(), programName);
     if (!choice.Platform.empty())
         ::setenv("QT_QPA_PLATFORM", choice.Platform.c_str(), 1);
     if (!choice.Notice.empty())

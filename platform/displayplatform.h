@@ -29,6 +29,9 @@ struct PlatformChoice {
 
 PlatformChoice ChooseDisplayPlatform(const PlatformEnvironment& environment, const std::string& programName);
 
+// The variables of this process's environment that the choice reads.
+PlatformEnvironment ReadPlatformEnvironment();
+
 // Reads the environment, sets QT_QPA_PLATFORM to the choice and writes its notice.
 // Called before the toolkit's application object is made.
 void UseDisplayPlatform(const std::string& programName);

@@ -17,7 +17,7 @@ OndulorPackages=(
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
     orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libasound2
-    dpkg-dev lintian
+    dpkg-dev lintian python3-debian
     weston xwayland qt6-wayland
     mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin
     sway x11-xserver-utils

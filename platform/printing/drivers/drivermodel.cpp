@@ -150,10 +150,15 @@ DriverJob* DriverModel::StartDocument(const char* device, const char* port, cons
         code = SpoolError | SpoolNotReported;
         return nullptr;
     }
-    job->Spool = SpoolJob::Start(*path, job->Document, LayoutOfBlock(job->Block), job->Name, code);
+    job->Spool = SpoolJob::Start(*path, job->Document, LayoutOfBlock(job->Block), job->Name, SpoolAccess(), code);
     if (!job->Spool)
         return nullptr;
     return job.release();
+}
+
+SpoolFileAccess DriverModel::SpoolAccess() const
+{
+    return SpoolFileAccess::OwnerOnly;
 }
 
 QPaintDevice* DriverJobDevice(DriverJob* job)

@@ -23,6 +23,7 @@
 #include <vector>
 
 class SpoolJob;
+enum class SpoolFileAccess;
 
 class DriverModel {
 public:
@@ -45,6 +46,9 @@ public:
     virtual std::optional<std::filesystem::path> SpoolFile(const std::string& device, const std::string& port,
                                                            const std::string& jobName,
                                                            const std::filesystem::path& document) const = 0;
+    // Who may read the spool file of a job: the user alone, unless the driver
+    // makes it the document itself.
+    virtual SpoolFileAccess SpoolAccess() const;
     // Hands the finished spool file over; 1 or a failure (after
     // SetDriverFailure). The file is removed afterwards unless it has become the
     // document itself.

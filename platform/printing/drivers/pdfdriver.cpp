@@ -197,6 +197,9 @@ public:
                          std::string(SpoolSuffix));
     }
 
+    // The spool file is renamed into the document.
+    SpoolFileAccess SpoolAccess() const override { return SpoolFileAccess::LikeASavedFile; }
+
     int Deliver(const std::filesystem::path& spoolFile, const std::string& /*device*/, const std::string& port,
                 const DriverSetupBlock& /*block*/, const std::string& jobName,
                 const std::filesystem::path& document) const override

@@ -58,12 +58,17 @@ SpoolJob::SpoolJob(const std::filesystem::path& path, const std::filesystem::pat
 }
 
 std::unique_ptr<SpoolJob> SpoolJob::Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
-                                          const DriverPageLayout& layout, const std::string& title, int& result)
+                                          const DriverPageLayout& layout, const std::string& title,
+                                          SpoolFileAccess access, int& result)
 {
     std::unique_ptr<SpoolJob> job(new SpoolJob(path, shownAs, layout, title));
     errno = 0;
-    // The pages hold a person's name and birthday: only the user may read them.
-    if (!job->File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    // Without permissions of its own the file is created as 0666 less the umask.
+    const bool opened = access == SpoolFileAccess::OwnerOnly
+                            ? job->File.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                            : job->File.open(mode);
+    if (!opened) {
         result = WriteFailure(job->ShownPath);
         return nullptr;
     }

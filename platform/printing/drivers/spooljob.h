@@ -3,7 +3,7 @@
 // One document being spooled by a driver: a PDF file written page by page at the
 // driver's resolution, its pages laid out as the driver measured them (the paint
 // area is the printable area). The file is new for every job, never one that
-// already exists, and only its owner may read it. A page begins with the first
+// already exists. A page begins with the first
 // drawing after the page before it ended, so the file holds no blank page after
 // the last one. A failed write, such as a full disk, ends the job with
 // SpoolOutOfDisk or SpoolError, both marked as not yet shown to the user, and the
@@ -25,13 +25,20 @@
 // no running job holds (every job locks its spool file while it lives).
 void RemoveLeftoverSpoolFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
+// Who may read a spool file. One that becomes the user's document is made as any
+// file they save, their umask (and the folder's default access list) deciding;
+// one that waits in a shared folder for a queue is the user's alone, since the
+// pages hold a person's name and birthday.
+enum class SpoolFileAccess { LikeASavedFile, OwnerOnly };
+
 class SpoolJob final {
 public:
     // The job writing to a new file at path, or null with result set to a failure.
     // A failure names the file shownAs, the one the user chose and knows the job
     // by, rather than the hidden spool file; path itself when shownAs is empty.
     static std::unique_ptr<SpoolJob> Start(const std::filesystem::path& path, const std::filesystem::path& shownAs,
-                                           const DriverPageLayout& layout, const std::string& title, int& result);
+                                           const DriverPageLayout& layout, const std::string& title,
+                                           SpoolFileAccess access, int& result);
     ~SpoolJob();
     SpoolJob(const SpoolJob&) = delete;
     SpoolJob& operator=(const SpoolJob&) = delete;

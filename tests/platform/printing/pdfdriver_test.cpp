@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,16 +250,37 @@ TEST_F(PdfDriver, JobBecomesADocumentNamedAfterIt)
     const std::string pdf = Output.ReadFile("Ondulor Ann Smith.pdf").value_or("");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PageCount(pdf), 2);
-    // The document holds a person's name and birthday: it is the user's alone.
-    const auto permissions = std::filesystem::status(Output / "Ondulor Ann Smith.pdf").permissions();
-    EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-              std::filesystem::perms::none);
 
     // The next job of the same name never replaces the first document.
     EXPECT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
     EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
     EXPECT_EQ(Output.Listing(), "Ondulor Ann Smith (2).pdf\nOndulor Ann Smith.pdf\n");
 }
+
+// A printed document is a file the user saves: their umask says who may read it.
+class PrintedDocumentMode : public PdfDriver, public ::testing::WithParamInterface<mode_t> {
+protected:
+    void TearDown() override { ::umask(Saved); }
+
+    mode_t Saved = ::umask(GetParam());
+};
+
+TEST_P(PrintedDocumentMode, FollowsTheUmask)
+{
+    auto dc = Printer(Block("na_letter_8.5x11in", PortraitOrientation, 300));
+    ASSERT_NE(dc, nullptr);
+    const std::string name = "Ann Smith";
+    EXPECT_EQ(dc->Escape(STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 1);
+    dc->TextOut(300, 300, "Page one");
+    EXPECT_EQ(dc->Escape(NEWFRAME, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(dc->Escape(ENDDOC, 0, nullptr, nullptr), 1);
+
+    struct stat status {};
+    ASSERT_EQ(::stat((Output / "Ann Smith.pdf").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, PrintedDocumentMode, ::testing::Values(022, 027, 077, 002));
 
 // A job as the program prints it: each page drawn (or left blank) and ended.
 struct PagesCase {

@@ -26,7 +26,7 @@ TEST(SpoolJobStart, AFileThatCannotBeMadeIsNamedAsTheUserKnowsIt)
     for (const auto& c : cases) {
         ClearDriverFailure();
         int result = 0;
-        EXPECT_EQ(SpoolJob::Start(spool, c.ShownAs, layout, "Chart", result), nullptr);
+        EXPECT_EQ(SpoolJob::Start(spool, c.ShownAs, layout, "Chart", SpoolFileAccess::OwnerOnly, result), nullptr);
         EXPECT_LT(result, 0);
         const std::string told = DriverFailureText();
         EXPECT_TRUE(told.starts_with(c.Named)) << told;
