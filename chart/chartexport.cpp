@@ -105,7 +105,7 @@ void WriteCriticalDays(MainWindow& window, ChartSettings& settings)
     const std::string text = CalendarText(window.PersonName() + " critical days", events, Now());
     const std::filesystem::path path(file->toStdString());
     std::string reason;
-    if (!ReplaceFileAtomically(path, text, &reason)) {
+    if (!ReplaceFileAtomically(path, text, &reason, NewFileAccess::LikeASavedDocument)) {
         MessageBeep(MB_ICONSTOP);
         MessageBox(&window, "Unable to write " + path.string() + ": " + reason + ".", ExportErrorCaption,
                    MB_OK | MB_ICONSTOP);

@@ -22,6 +22,7 @@
 #include "platform/window/windowmessage.h"
 #include "resources/resourceimages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -573,6 +574,11 @@ void MainWindow::changeEvent(QEvent* event)
         WindowStateChanged();
 }
 
+void MainWindow::Announce(const QString& words)
+{
+    ChartWords->Announce(words);
+}
+
 void MainWindow::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -581,7 +587,8 @@ void MainWindow::focusInEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (hasFocus())
+            // Not while a menu is open over the window: the reader is in the menu.
+            if (hasFocus() && QApplication::activePopupWidget() == nullptr)
                 ChartWords->TellFocus();
         },
         Qt::QueuedConnection);

@@ -83,6 +83,8 @@ public:
     const ChartPosition& Position() const { return Chart; }
     const ChartLayout& Layout() const { return LastLayout; }
     const std::string& PersonName() const { return Name; }
+    // Tells a screen reader words that nothing on the screen shows.
+    void Announce(const QString& words);
     int LabelBandHeight() const { return LastLayout.LabelBandHeight; }
     // The client area: the window above its scroll bar.
     Rect ClientRect() const;

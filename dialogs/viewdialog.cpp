@@ -8,6 +8,8 @@
 #include "platform/messagebox.h"
 #include "platform/systemclock.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -104,7 +106,11 @@ void ViewDialog::SetupWindow()
 
 void ViewDialog::ShowPeriod()
 {
-    SetDlgItemText(PeriodText, std::to_string(Settings.DaysInView) + " days");
+    const std::string days = std::to_string(Settings.DaysInView) + " days";
+    SetDlgItemText(PeriodText, days);
+    // The bar is described by the text beside it, which a screen reader says with it.
+    if (QWidget* bar = GetDlgItem(PeriodBar))
+        bar->setAccessibleDescription(QString::fromStdString(days));
 }
 
 void ViewDialog::PeriodScroll(unsigned code, int position)

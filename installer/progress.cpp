@@ -29,6 +29,11 @@ Progress ProgressOf(int j, int n, int barWidth)
     return progress;
 }
 
+int PercentTextTop(const Rect& bar, int textHeight)
+{
+    return std::max(bar.top + 1, std::min(bar.top + 2, bar.bottom - textHeight));
+}
+
 std::uint32_t InverseColourOf(std::uint32_t colour)
 {
     return ~colour & 0x00FFFFFFu;

@@ -20,6 +20,12 @@ struct Progress {
 // The progress of file j of n on a bar barWidth pixels wide.
 Progress ProgressOf(int j, int n, int barWidth);
 
+// The top of the percentage, textHeight pixels high, in the bar: two pixels
+// below the bar's top, or higher where the text would otherwise pass the bar's
+// bottom (a font larger than the one the bar was measured in), but never on the
+// bar's frame.
+int PercentTextTop(const Rect& bar, int textHeight);
+
 // The colour of the part still to do: the button face colour (an RGB value in its
 // low 24 bits) with each of its red, green and blue bytes inverted.
 std::uint32_t InverseColourOf(std::uint32_t colour);

@@ -31,16 +31,24 @@ public:
     const Rect& Geometry() const { return Bar; }
     // What the bar shows now.
     const Progress& CurrentProgress() const { return Shown; }
+    // The two texts above the bar, as one: "Installing file: ONDULOR".
+    QString ProgressText() const;
 
 protected:
     void SetupWindow() override;
     void Command(int id, int code) override;
     void Paint(DeviceContext& dc) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Tells assistive technology of the bar: the first time as what the reader
+    // follows, then its new name and value.
+    void TellProgress(bool first);
+
     // The part of the bar in one colour with the percentage written on it where
     // it stands over that part.
-    Bitmap BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent) const;
+    Bitmap BarPicture(const Rect& part, COLORREF background, COLORREF text, std::string_view percent,
+                      int textTop) const;
 
     // A display context's default text colour, in which the percentage is
     // written on the part done.
@@ -50,4 +58,5 @@ private:
     Progress Shown;
     bool HasProgress = false;
     bool Cancel = false;
+    QObject* ProgressObject = nullptr;
 };

@@ -3,11 +3,13 @@
 #include "installer/installmessages.h"
 #include "platform/window/ownedwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QWidget>
 
@@ -48,7 +50,27 @@ bool StatusDialogView::PumpStatusMessages()
     // The events already waiting include the clicks on Cancel since the last file.
     if (!Status->CancelRequested())
         QCoreApplication::processEvents();
+    WaitForKeysHeldByReader();
     return Status->CancelRequested();
+}
+
+void StatusDialogView::WaitForKeysHeldByReader()
+{
+    // With assistive technology on, the toolkit hands each key to the screen
+    // reader first and delivers it only once the reader answers, at the latest
+    // after the toolkit's 100 ms: a key pressed during the copy would otherwise
+    // come after the copy has looked. So the events are taken in for twice that
+    // long, unless a command has asked to quit before.
+    constexpr qint64 ReaderAnswerTime = 200;
+    constexpr int WakeInterval = 10;
+    if (!QAccessible::isActive())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake;
+    wake.start(WakeInterval);
+    while (!Status->CancelRequested() && waited.elapsed() < ReaderAnswerTime)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void StatusDialogView::Resume()

@@ -27,6 +27,7 @@ public:
 private:
     // Shows the dialog on the screen, active and painted, before a file is copied.
     void ShowAtOnce();
+    void WaitForKeysHeldByReader();
 
     // The longest wait for the window manager to show the status dialog and give
     // it the focus, and how often it looks.

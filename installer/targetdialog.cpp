@@ -30,6 +30,8 @@ TargetDialog::TargetDialog(InstallState& state, QWidget* parent)
     : Dialog(TargetTemplate(), parent)
     , State(state)
 {
+    // The dialog has no caption; a screen reader names it by this.
+    setAccessibleName(QStringLiteral("Where to install"));
     OnClicked(IDOK, [this] { Continue(); });
 }
 

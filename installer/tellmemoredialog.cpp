@@ -31,6 +31,8 @@ DialogTemplate TellMeMoreTemplate()
 TellMeMoreDialog::TellMeMoreDialog(QWidget* parent)
     : Dialog(TellMeMoreTemplate(), parent)
 {
+    // The dialog has no caption; a screen reader names it by this.
+    setAccessibleName(QStringLiteral("Tell me more"));
 }
 
 void TellMeMoreDialog::SetupWindow()

@@ -27,6 +27,8 @@ DialogTemplate WelcomeTemplate()
 WelcomeDialog::WelcomeDialog(QWidget* parent)
     : Dialog(WelcomeTemplate(), parent)
 {
+    // The dialog has no caption; a screen reader names it by this.
+    setAccessibleName(QStringLiteral("Welcome"));
     OnClicked(WelcomeDialog::TellMeMoreButton, [this] {
         TellMeMoreDialog(this).Execute();
     });

@@ -5,6 +5,7 @@
 #include "interpretation/interpretationtextbox.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -49,9 +50,25 @@ void InterpretationWindow::keyPressEvent(QKeyEvent* event)
         RequestHelp();
     // The reading keys move the text as its scroll bar would; every other key is
     // ignored here and goes nowhere else.
-    if (const std::optional<QAbstractSlider::SliderAction> action = ReadingScrollAction(event->key()))
+    if (const std::optional<QAbstractSlider::SliderAction> action = ReadingScrollAction(event->key())) {
         Box->verticalScrollBar()->triggerAction(*action);
+        Box->MoveReadingLine(event->key());
+    }
     event->accept();
+}
+
+void InterpretationWindow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The text is what a reader reads while the window has the keys; it is told
+    // after the toolkit has reported the window's own focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                Box->TellReadingFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QAbstractSlider::SliderAction> ReadingScrollAction(int key)

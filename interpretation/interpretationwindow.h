@@ -16,6 +16,7 @@
 
 class InterpretationTextBox;
 class QCloseEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QResizeEvent;
@@ -37,6 +38,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

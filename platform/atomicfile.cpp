@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,6 +112,20 @@ bool KeepOwner(int fd, const struct stat& existing)
     return ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
 }
 
+// The process's umask, read from the kernel's status of the process so that it is
+// never changed, not even for a moment another thread could create a file in.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+    }
+    // Without /proc the owner-only default of a file the user keeps to themselves.
+    return 077;
+}
+
 } // namespace
 
 std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
@@ -128,7 +143,8 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path)
     return target;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* reason)
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* reason,
+                           NewFileAccess access)
 {
     const auto fail = [reason](const std::string& why) {
         if (reason != nullptr)
@@ -138,7 +154,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     const std::filesystem::path target = ReplacementTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
 
-    mode_t mode = 0600;
+    mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0666 & ~CurrentUmask();
     struct stat existing {};
     bool replacing = false;
     if (::lstat(target.c_str(), &existing) == 0) {

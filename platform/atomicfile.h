@@ -17,10 +17,13 @@
 // Writes contents as the new file at path. The folder must exist. Keeps the owner,
 // the group and the mode of a file it replaces, without its set-user and
 // set-group bits, and refuses to replace a file whose owner and group it cannot
-// keep; a new file is private to the user (0600). On failure the temporary file is removed, the old
-// file is untouched, reason (when given) says why in words, and the result is false.
+// keep; a new file is private to the user (0600), or, for a document the user
+// saves, readable as their umask allows (0666 less the umask). On failure the
+// temporary file is removed, the old file is untouched, reason (when given) says
+// why in words, and the result is false.
+enum class NewFileAccess { OwnerOnly, LikeASavedDocument };
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                           std::string* reason = nullptr);
+                           std::string* reason = nullptr, NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // The file that a replacement of path changes: path with its links followed, as
 // far as they lead (a link to a missing file gives that missing file).

@@ -61,13 +61,13 @@ std::string PrintShortageMessage(int code)
     return {};
 }
 
-void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position)
+int RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position)
 {
     PrinterState& printer = ThePrinterState();
     if (settings.PersonCount == 0)
-        return;
+        return 0;
     if (!OpenPrinter(PrinterContextKind::Device, owner, settings, settings.PrinterSetupData))
-        return;
+        return 0;
     JobOwner() = owner;
     const std::string jobName = PrintJobName(personName);
     for (const PrintFont font : {PrintFont::Day, PrintFont::Month, PrintFont::Legend})
@@ -83,12 +83,12 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
     int r = dc.SetAbortProc(printer.AbortProcRef);
     if (r < 0) {
         EndPrintJob(r);
-        return;
+        return 0;
     }
     r = dc.StartDoc(jobName);
     if (r < 0) {
         EndPrintJob(r);
-        return;
+        return 0;
     }
     dc.SetMapMode(MM_TEXT);
     printer.PageNumber = 1;
@@ -116,19 +116,27 @@ void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view perso
         r = FinishPage(page);
         if (r < 0) {
             EndPrintJob(r);
-            return;
+            return 0;
         }
     }
     if (settings.PrintOption != PrintChartOnly) {
         if (const auto stop = PrintInterpretation(page, areas.TextArea, titleHeight)) {
             AbandonPrintJob(page.Hooks, stop->Code, stop->Message);
-            return;
+            return 0;
         }
     }
     r = FinishPage(page);
     if (r > 0)
         r = dc.EndDoc();
+    // Each page's end counted the page on.
+    const int pages = printer.PageNumber - 1;
     EndPrintJob(r);
+    return r > 0 ? pages : 0;
+}
+
+std::string PrintedPagesWords(int pages)
+{
+    return "Printed " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }
 
 void EndPrintJob(int code)

@@ -36,7 +36,11 @@ std::string PrintShortageMessage(int code);
 // Prints the chart and interpretation of the person personName at position, as
 // the print options in ChartSettings ask, with owner as the window that is
 // disabled meanwhile and owns the messages. Does nothing without a person.
-void RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position);
+// Gives the number of pages of a job that was printed to its end, else 0.
+int RunPrintJob(QWidget* owner, ChartSettings& settings, std::string_view personName, const ChartPosition& position);
+
+// What a finished job tells a screen reader: "Printed 1 page", "Printed 3 pages".
+std::string PrintedPagesWords(int pages);
 
 // The last step of every job: deletes the printer context (an unfinished
 // document with it), closes the abort dialog, enables and focuses the owner

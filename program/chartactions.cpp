@@ -41,7 +41,9 @@ int ChartActions::RunPrintDialog(MainWindow& mainWindow)
 
 void ChartActions::PrintSelectedPerson(MainWindow& mainWindow)
 {
-    RunPrintJob(&mainWindow, Settings, mainWindow.PersonName(), mainWindow.Position());
+    // The end of the job is not seen; a screen reader is told it.
+    if (const int pages = RunPrintJob(&mainWindow, Settings, mainWindow.PersonName(), mainWindow.Position()); pages > 0)
+        mainWindow.Announce(QString::fromStdString(PrintedPagesWords(pages)));
 }
 
 bool ChartActions::InterpretationOpen() const

@@ -16,6 +16,7 @@ OndulorPackages=(
     clang libclang-rt-14-dev
     cups printer-driver-cups-pdf poppler-utils
     at-spi2-core dbus python3-gi gir1.2-atspi-2.0
+    orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libasound2
     dpkg-dev lintian python3-debian
     weston xwayland qt6-wayland
     mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin

@@ -12,6 +12,7 @@
 #include "platform/window/scrollbar.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -21,10 +22,23 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 
 namespace {
+
+// An edit field that gets the focus by Tab or by its label's letter selects its
+// text itself as it takes the focus, and the toolkit tells assistive technology
+// of that selection before it tells of the focus: a screen reader then moves to
+// the field without naming it. Such a focus is handed to the field as a plain
+// one, and its text is selected once the focus has been told, or before any key
+// reaches the field, whichever comes first, so that typing still replaces it.
+bool SelectsOnFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 
 QString ToQt(std::string_view text)
 {
@@ -555,6 +569,20 @@ QLineEdit* EditFieldOf(QWidget* widget)
 
 } // namespace
 
+void Dialog::SelectAfterFocusIsTold(QLineEdit& edit)
+{
+    PendingSelection = &edit;
+    QMetaObject::invokeMethod(
+        this,
+        [this, field = QPointer<QLineEdit>(&edit)] {
+            if (field != nullptr && PendingSelection == field) {
+                field->selectAll();
+                PendingSelection = nullptr;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void Dialog::SetFocus(int id)
 {
     QWidget* widget = GetDlgItem(id);
@@ -696,9 +724,21 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
         // fell, and a return to the dialog later leaves the selection as it was.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && SelectsOnFocus(reason)) {
+            QFocusEvent plainFocus(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(edit, &plainFocus);
+            SelectAfterFocusIsTold(*edit);
+            return true;
+        }
         if (!FirstFocusTaken && edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
-            edit->selectAll();
+            SelectAfterFocusIsTold(*edit);
         FirstFocusTaken = true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == PendingSelection)
+        PendingSelection = nullptr;
+    if (event->type() == QEvent::KeyPress && watched == PendingSelection) {
+        PendingSelection->selectAll();
+        PendingSelection = nullptr;
     }
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
         return true;

@@ -35,6 +35,8 @@
 #include "platform/messagebox.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <cstddef>
 #include <functional>
@@ -161,4 +163,7 @@ private:
     bool ProgramChange = false;
     // A control of the dialog has had the focus.
     bool FirstFocusTaken = false;
+    // The edit field whose text is chosen once its focus has been told.
+    QPointer<QLineEdit> PendingSelection;
+    void SelectAfterFocusIsTold(QLineEdit& edit);
 };

@@ -167,6 +167,20 @@ void Place(QWidget& widget, const ControlTemplate& control, const DialogBaseUnit
     }
 }
 
+// A screen reader says nothing of an empty edit field but its name, so the field's
+// description ends with "empty" while it is: "Date of birth, empty".
+void DescribeWhileEmpty(QLineEdit& edit, const QString& group)
+{
+    const auto describe = [&edit, group](const QString& text) {
+        const QString empty = QStringLiteral("empty");
+        edit.setAccessibleDescription(!text.isEmpty() ? group
+                                      : group.isEmpty() ? empty
+                                                        : group + QStringLiteral(", ") + empty);
+    };
+    describe(edit.text());
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, describe);
+}
+
 // Gives each control the name a sighted user reads beside it, and the caption of
 // its group as its description; a field's label becomes its buddy, which the
 // accessibility bridge reports as the field's labelling relation.
@@ -181,6 +195,8 @@ void NameControls(const DialogTemplate& dialogTemplate, const std::vector<Dialog
         RenewAccessibleInterface(*widget);
         if (!label.Group.empty())
             widget->setAccessibleDescription(ToQt(label.Group));
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            DescribeWhileEmpty(*edit, ToQt(label.Group));
         if (label.Name.empty())
             continue;
         widget->setAccessibleName(ToQt(label.Name));
@@ -190,6 +206,7 @@ void NameControls(const DialogTemplate& dialogTemplate, const std::vector<Dialog
             auto* combo = static_cast<SimpleComboBox*>(widget);
             combo->EditField()->setAccessibleName(ToQt(label.Name));
             combo->List()->setAccessibleName(ToQt(label.Name));
+            DescribeWhileEmpty(*combo->EditField(), ToQt(label.Group));
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "platform/help/helpbrowser.h"
 
 #include "platform/help/helponhelp.h"
+#include "platform/help/helptextaccessible.h"
 
 #include <QDesktopServices>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrlQuery>
 
@@ -21,6 +23,34 @@ HelpBrowser::HelpBrowser(QWidget* parent)
     // instead of looking for an anchor in the page shown.
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+    // The keys move a caret through the text, as a reader follows it line by line.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    InstallHelpTextAccessibility();
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { FollowLinkFocus(*this); });
+    connect(this, &QTextBrowser::sourceChanged, this, &HelpBrowser::NameByTopic);
+    NameByTopic();
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next)
+{
+    // Tab selects the next link without a signal of the caret's move.
+    const bool handled = QTextBrowser::focusNextPrevChild(next);
+    FollowLinkFocus(*this);
+    return handled;
+}
+
+void HelpBrowser::NameByTopic()
+{
+    setAccessibleName(TopicTitle());
+}
+
+QString HelpBrowser::TopicTitle() const
+{
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0 && !block.text().trimmed().isEmpty())
+            return block.text().simplified();
+    }
+    return QStringLiteral("Help topic");
 }
 
 void HelpBrowser::SetHelpFile(HelpFile file)
@@ -94,9 +124,10 @@ void HelpBrowser::Go(const QUrl& address)
 {
     // The page shown is read again rather than kept: a new help file may hold new
     // text under the same address, and asking again for a topic starts it afresh.
-    if (source() == address)
+    if (source() == address) {
         reload();
-    else
+        NameByTopic();
+    } else
         setSource(address, QTextDocument::HtmlResource);
 }
 

@@ -30,12 +30,18 @@ public:
     static QUrl TopicAddress(std::uint32_t context);
     static QUrl HelpOnHelpAddress();
 
+    // The title of the page shown, its first heading; "Help topic" before any.
+    // It is also the text's name for assistive technology.
+    QString TopicTitle() const;
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Go(const QUrl& address);
     void FollowLink(const QUrl& link);
+    void NameByTopic();
 
     HelpFile Topics;
 };

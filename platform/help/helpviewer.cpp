@@ -132,4 +132,7 @@ void HelpViewer::ShowInFront()
         show();
     raise();
     activateWindow();
+    // The text has the keys, so that a reader starts on the topic's title and
+    // reads on from there.
+    TopicBrowser->setFocus(Qt::OtherFocusReason);
 }

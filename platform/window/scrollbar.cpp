@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
@@ -34,14 +34,17 @@ void ScrollBar::paintEvent(QPaintEvent* event)
     QScrollBar::paintEvent(event);
     if (!hasFocus())
         return;
-    // The style draws no focus on a scroll bar; a frame inside the thumb shows it.
+    // The style draws no focus on a scroll bar, and its dotted focus frame is
+    // hardly seen on the thumb; a solid frame in the text colour inside the thumb
+    // shows it plainly.
     QStyleOptionSlider option;
     initStyleOption(&option);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this).adjusted(2, 2, -2, -2);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), FocusFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = FocusFrameWidth / 2 + 2;
+    painter.drawRect(thumb.adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event)

@@ -38,6 +38,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The width of the frame that shows the focus on the thumb, in pixels.
+    static constexpr int FocusFrameWidth = 2;
+
     void OnAction(int action);
 
     int Position = 0;

@@ -1,10 +1,15 @@
 #include "platform/window/systemmenu.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
 #include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 bool DefaultSystemCommand(QWidget& window, unsigned command)
 {
@@ -56,6 +61,7 @@ ControlMenuButton::ControlMenuButton(QWidget& window, CommandHandler handler)
         }
     });
     connect(this, &QToolButton::clicked, this, &ControlMenuButton::OpenMenu);
+    SystemMenu->installEventFilter(this);
     // Window managers keep Alt+Space for their own window menu, so the program's
     // menu has Alt+Minus, the key of a document window's menu; Alt+Space
     // still opens it where the desktop leaves that key to the program.
@@ -78,6 +84,32 @@ void ControlMenuButton::AppendItem(const std::string& text, unsigned command)
 void ControlMenuButton::OpenMenu()
 {
     SystemMenu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+bool ControlMenuButton::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu opens with its first usable item chosen, so that the keys start
+    // there and a screen reader hears the menu open on that item. The reader is
+    // told of the item again once the menu is on the screen: told before, it may
+    // find the item not yet shown and say nothing.
+    if (watched == SystemMenu && event->type() == QEvent::Show) {
+        const QList<QAction*> actions = SystemMenu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
+        if (first != actions.end())
+            SystemMenu->setActiveAction(*first);
+        if (QWindow* menuWindow = SystemMenu->windowHandle())
+            menuWindow->installEventFilter(this);
+    }
+    if (watched == SystemMenu->windowHandle() && event->type() == QEvent::Expose && SystemMenu->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        if (QAction* active = SystemMenu->activeAction()) {
+            QAccessibleEvent focus(SystemMenu, QAccessible::Focus);
+            focus.setChild(static_cast<int>(SystemMenu->actions().indexOf(active)));
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+    return QToolButton::eventFilter(watched, event);
 }
 
 void ControlMenuButton::AddCommand(const QString& text, unsigned command)

@@ -43,6 +43,9 @@ public:
     // The command of the item highlighted in the open menu; 0 when it is closed.
     unsigned ActiveCommand() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddCommand(const QString& text, unsigned command);
 

@@ -29,6 +29,8 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Points HOME at a folder with a Documents folder in it for one test.
@@ -223,8 +225,14 @@ TEST_F(ChartExportTest, ExportWritesTheCalendarAndSaysSo)
     const TempHome home;
     AddPerson("Ada King", DayNumberOf(1980, 1, 1));
     Open();
+    // The calendar is a document the user saves: their umask says who may read it.
+    const mode_t savedUmask = ::umask(027);
     Export([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    ::umask(savedUmask);
     const std::filesystem::path file = home.Documents() / "Ada King critical days.ics";
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
     const std::string text = FileText(file);
     EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
     EXPECT_NE(text.find("X-WR-CALNAME:Ada King critical days\r\n"), std::string::npos);

@@ -514,7 +514,8 @@ TEST_F(PeopleDialogTest, TypingIntoTheFocusedNameBoxReplacesTheName)
     Open();
     People->activateWindow();
     QTRY_COMPARE(QApplication::focusWidget(), Combo->EditField());
-    EXPECT_EQ(Combo->EditField()->selectedText(), QStringLiteral("Bob"));
+    // The text is chosen once the focus has been told to assistive technology.
+    QTRY_COMPARE(Combo->EditField()->selectedText(), QStringLiteral("Bob"));
     QTest::keyClicks(Combo->EditField(), "Zed");
     Click(IDOK);
     ASSERT_TRUE(People->IsEnded());

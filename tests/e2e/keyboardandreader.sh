@@ -164,7 +164,8 @@ read_tree
 expect_object frame Ondulor
 expect_object chart Chart ""
 expect_object "scroll bar" Days
-has_object label "Help topic" || has_object text "Help topic" || fail "the help text has no name"
+# The help text is a document named by its topic's title.
+has_object "document frame" "Getting Started" || fail "the help text is no document named by its topic"
 for button in People:P View:V Interpret:I Print:R Help:H; do
     expect_object "push button" "${button%:*}" "${button%:*}" "${button#*:}"
 done
@@ -180,8 +181,9 @@ read_tree
 expect_object dialog "Ondulor: People"
 expect_object text Name
 expect_object list Name
+# Each empty field says so after its group.
 for field in Day Month Year; do
-    expect_object text "$field" "Date of birth"
+    expect_object text "$field" "Date of birth, empty"
 done
 expect_focus text Name
 add_ada_and_alan "$People" "$MainWindow"
@@ -204,10 +206,11 @@ for radio in "Thin solid" "Thick solid" Broken; do
 done
 has_object "check box" "Thin solid" && fail "a radio button reads as a check box"
 for field in Day Month Year; do
-    expect_object text "$field" "Go to"
+    has_object text "$field" "Go to" || has_object text "$field" "Go to, empty" || fail "no text named '$field' in the group Go to"
 done
 expect_object "combo box" Colours Colours
-expect_object "scroll bar" "Period visible" "Period visible"
+# The period bar is described by the days it shows.
+expect_object "scroll bar" "Period visible" "31 days"
 # The period: its scroll bar, when the keys reach it, one step longer.
 periodChanged=
 if tab_to "scroll bar" "Period visible"; then

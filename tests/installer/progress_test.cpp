@@ -63,3 +63,19 @@ TEST(DialogPlacement, DialogsAreCentredBelowTheTitles)
 }
 
 } // namespace
+
+// The percentage stands two pixels below the bar's top while it fits; a taller
+// text moves up so that its bottom stays in the bar, but never onto the frame.
+TEST(Progress, ThePercentageStaysInsideTheBar)
+{
+    const Rect bar{10, 40, 210, 56}; // 16 pixels high
+    struct Case {
+        int TextHeight;
+        int Top;
+    };
+    for (const Case c : {Case{13, 42}, Case{14, 42}, Case{15, 41}, Case{20, 41}}) {
+        EXPECT_EQ(PercentTextTop(bar, c.TextHeight), c.Top) << c.TextHeight;
+        if (c.TextHeight <= bar.Height() - 1)
+            EXPECT_LE(PercentTextTop(bar, c.TextHeight) + c.TextHeight, bar.bottom) << c.TextHeight;
+    }
+}

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QWidget>
 
 #include <filesystem>
@@ -232,6 +233,38 @@ TEST_F(InterpretationWindowTest, ReadingKeysScrollTheText)
         QApplication::sendEvent(Window(), &press);
         EXPECT_EQ(bar->value(), c.After < 0 ? bar->maximum() : c.After) << "key " << c.Key;
     }
+}
+
+// The reading keys also move the reading line that a screen reader reads: one
+// line, a page, or to the first or last line; the scrolling stays the keys'.
+TEST_F(InterpretationWindowTest, ReadingKeysMoveTheReadingLine)
+{
+    Display.Show(Context, FirstDay);
+    std::string longText = "Line 1";
+    for (int line = 2; line <= 60; ++line)
+        longText += "\r\nLine " + std::to_string(line);
+    Window()->SetText(longText);
+    Window()->resize(160, 60);
+    QApplication::processEvents();
+    InterpretationTextBox* box = Window()->findChild<InterpretationTextBox*>();
+    const auto readingLine = [box] { return box->textCursor().block().text().toStdString(); };
+    struct Case {
+        Qt::Key Key;
+        const char* LineAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, "Line 2"}, {Qt::Key_Down, "Line 3"}, {Qt::Key_Up, "Line 2"},
+        {Qt::Key_End, "Line 60"}, {Qt::Key_Home, "Line 1"}, {Qt::Key_X, "Line 1"},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.Key, Qt::NoModifier);
+        QApplication::sendEvent(Window(), &press);
+        EXPECT_EQ(readingLine(), c.LineAfter) << "key " << c.Key;
+    }
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(Window(), &pageDown);
+    EXPECT_NE(readingLine(), "Line 1");
+    EXPECT_FALSE(box->textCursor().hasSelection());
 }
 
 // One row: an input sent somewhere in the window, and whether it asks for help.

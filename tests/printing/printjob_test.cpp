@@ -114,11 +114,12 @@ protected:
         ThePrinterState() = PrinterState();
     }
 
-    void Print(std::uint16_t option, std::uint16_t size)
+    // Gives what the job gives: its pages when it was printed to its end.
+    int Print(std::uint16_t option, std::uint16_t size)
     {
         Settings.PrintOption = option;
         Settings.PrintSize = size;
-        RunPrintJob(&Owner, Settings, "Ada", Position);
+        return RunPrintJob(&Owner, Settings, "Ada", Position);
     }
 
     // The files the job left in the output folder.
@@ -166,9 +167,15 @@ TEST(PrintJobName, IsTheProgramFollowedByThePerson)
     EXPECT_EQ(PrintJobName(""), "Ondulor: ");
 }
 
+TEST(PrintedPagesWords, CountThePagesInWords)
+{
+    EXPECT_EQ(PrintedPagesWords(1), "Printed 1 page");
+    EXPECT_EQ(PrintedPagesWords(3), "Printed 3 pages");
+}
+
 TEST_F(PrintJobTest, AChartAloneIsOnePageNamedAfterThePerson)
 {
-    Print(PrintChartOnly, PrintFullPage);
+    EXPECT_EQ(Print(PrintChartOnly, PrintFullPage), 1);
     ExpectJobEnded();
     EXPECT_TRUE(Boxes.empty());
     const auto pdf = Document();
@@ -199,7 +206,7 @@ TEST_F(PrintJobTest, AFullPageChartWithInterpretationStartsTheTextOnPageTwo)
 TEST_F(PrintJobTest, WithoutAPersonNothingIsPrinted)
 {
     Settings.PersonCount = 0;
-    Print(PrintChartOnly, PrintFullPage);
+    EXPECT_EQ(Print(PrintChartOnly, PrintFullPage), 0);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(ThePrinterState().PageNumber, 0);

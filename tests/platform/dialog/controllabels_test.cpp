@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,8 +106,9 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
         const char* Description;
     };
     const Case cases[] = {
-        {117, QAccessible::EditableText, "Day", "Go to"},
-        {119, QAccessible::EditableText, "Year", "Go to"},
+        // An empty field says so after its group.
+        {117, QAccessible::EditableText, "Day", "Go to, empty"},
+        {119, QAccessible::EditableText, "Year", "Go to, empty"},
         {111, QAccessible::ScrollBar, "Period visible", "Period visible"},
         {104, QAccessible::ComboBox, "Colours", "Colours"},
         {113, QAccessible::RadioButton, "Thin solid", "Curves"},
@@ -118,6 +122,9 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
         EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.Name) << c.Id;
         EXPECT_EQ(control->text(QAccessible::Description).toStdString(), c.Description) << c.Id;
     }
+    dialog.SetDlgItemText(117, "12");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.GetDlgItem(117))->text(QAccessible::Description).toStdString(),
+              "Go to");
     // A radio button tells whether it is the one chosen.
     dialog.CheckRadioButton(113, 115, 114);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(dialog.GetDlgItem(114))->state().checked);
@@ -128,3 +135,23 @@ TEST(AccessibleControls, FieldsAreNamedAndRadioButtonsAreRadioButtons)
 }
 
 } // namespace
+
+// A field reached by Tab has its text chosen after its focus is told to a screen
+// reader; a key typed at once, before that, still replaces the text.
+TEST(AccessibleControls, TypingRightAfterTabReplacesTheFieldsText)
+{
+    ShownDialog dialog(ViewTemplate(), nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.SetDlgItemText(117, "12");
+    auto* day = static_cast<QLineEdit*>(dialog.GetDlgItem(117));
+    day->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(day, "7");
+    EXPECT_EQ(day->text(), QStringLiteral("7"));
+    // Left alone, the text is chosen once the events have run.
+    dialog.GetDlgItem(118)->setFocus(Qt::TabFocusReason);
+    auto* month = static_cast<QLineEdit*>(dialog.GetDlgItem(118));
+    month->setText(QStringLiteral("5"));
+    day->setFocus(Qt::BacktabFocusReason);
+    QTRY_COMPARE(day->selectedText(), QStringLiteral("7"));
+}

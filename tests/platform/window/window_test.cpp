@@ -5,7 +5,9 @@
 #include "platform/window/scrollbar.h"
 #include "platform/window/windowmessage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -44,6 +48,59 @@ TEST(WindowMessages, PostedMessagesArriveAfterTheCurrentEvent)
     ASSERT_EQ(window.Messages.size(), 1u);
     EXPECT_EQ(window.Messages[0], (std::pair<unsigned, std::uintptr_t>{0x7000, 5}));
     EXPECT_FALSE(PostMessage(nullptr, 0x7000));
+}
+
+namespace {
+
+double RelativeLuminance(QColor colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The focus shows plainly on the thumb: every pixel the focus changes stands out
+// from what was there before by at least 3 to 1, and there are such pixels.
+TEST(ScrollBar, TheFocusShowsPlainlyOnTheThumb)
+{
+    QWidget owner;
+    owner.resize(300, 40);
+    ScrollBar bar(&owner);
+    bar.setOrientation(Qt::Horizontal);
+    bar.setGeometry(10, 10, 280, 20);
+    bar.SetScrollRange(7, 90);
+    bar.SetScrollPos(31);
+    bar.TakeFocus();
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    // The window gives its only control the focus of its own accord.
+    bar.clearFocus();
+    ASSERT_FALSE(bar.hasFocus());
+    const QImage unfocused = bar.grab().toImage();
+    bar.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.hasFocus(); }));
+    const QImage focused = bar.grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    int changed = 0;
+    double weakest = 100;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            ++changed;
+            weakest = std::min(weakest, Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+        }
+    }
+    EXPECT_GT(changed, 20);
+    EXPECT_GE(weakest, 3.0);
 }
 
 TEST(ScrollBar, ActionsBecomeCodesAndTheOwnerKeepsThePosition)
