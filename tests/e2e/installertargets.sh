@@ -104,6 +104,8 @@ Question=$(wait_focused '^Install$' 5 "$Backdrop" "$Welcome" "$Target") || fail 
 press alt+y
 
 step group "files copied; Yes to the menu group"
+# The copying box is an "Install" window too: the question comes after it.
+wait_log_line SetUpPMGroup || fail "the installer did not reach its menu group step"
 GroupQuestion=$(wait_focused '^Install$' 15 "$Backdrop" "$Welcome" "$Target" "$Question") ||
     fail "no question about the menu group"
 cmp -s "$disk/Ondulor" "$target/Ondulor" || fail "the program was not copied into $target"
