@@ -78,11 +78,24 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem:
     RemoveUnlockedLeftovers(folder, [&prefix](std::string_view name) { return IsTemporaryName(name, prefix); });
 }
 
-// A new temporary file beside target, locked from its creation to its rename.
+// A new temporary file beside target, locked, and still under its name: a writer
+// that cleared leftovers may have taken it between its creation and its lock.
+// On a file system without locks the file goes unlocked, as it did before locks.
 int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target, std::string& name)
 {
-    return CreateLockedTemporary((folder / (TemporaryPrefix(target) + std::string(TemporarySuffixLength, 'X'))).string(),
-                                 0, name);
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = (folder / (TemporaryPrefix(target) + std::string(TemporarySuffixLength, 'X'))).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat status {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Gives the new file the owner and group of the file it replaces, so that a

@@ -1,7 +1,5 @@
 #include "platform/leftoverfiles.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,21 +29,4 @@ void RemoveUnlockedLeftovers(const std::filesystem::path& folder,
         ::close(fd);
     }
     ::closedir(listing);
-}
-
-int CreateLockedTemporary(const std::string& pattern, int suffixLength, std::string& name)
-{
-    constexpr int Attempts = 8;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        name = pattern;
-        const int fd = ::mkostemps(name.data(), suffixLength, O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        struct stat status {};
-        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
-            return fd;
-        ::close(fd);
-    }
-    errno = EEXIST;
-    return -1;
 }

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <string_view>
 
 // Removes the leftovers in folder: the plain files of this user whose names
@@ -15,10 +14,3 @@
 // file stay, as does a name that changed hands while it was looked at.
 void RemoveUnlockedLeftovers(const std::filesystem::path& folder,
                              const std::function<bool(std::string_view name)>& isOwnName);
-
-// Creates a file from pattern, whose six X before its last suffixLength
-// characters become a fresh name, and locks it; name is the file it made. The
-// file is kept only while it still stands under its name: a writer that cleared
-// leftovers may have taken it between its creation and its lock. On a file
-// system without locks the file goes unlocked. The descriptor, or -1 with errno.
-int CreateLockedTemporary(const std::string& pattern, int suffixLength, std::string& name);

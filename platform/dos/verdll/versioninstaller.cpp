@@ -39,10 +39,23 @@ bool IsTemporaryName(std::string_view name)
 }
 
 // A new temporary copy in folder, locked from its creation to its rename so that
-// no other copying clears it away.
+// no other copying clears it away, and still under its name: a copying that
+// cleared leftovers may have taken it between its creation and its lock.
 int CreateTemporary(const std::filesystem::path& folder, std::string& name)
 {
-    return CreateLockedTemporary((folder / TemporaryPattern).string(), TemporarySuffixLength, name);
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = (folder / TemporaryPattern).string();
+        const int fd = ::mkstemps(name.data(), TemporarySuffixLength);
+        if (fd < 0)
+            return -1;
+        struct stat status {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 bool WriteAll(int descriptor, const char* data, std::size_t size, int& error)
