@@ -29,13 +29,7 @@ std::string Help(std::string_view name)
            "                    $XDG_CONFIG_HOME/ondulor (~/.config/ondulor)\n"
            "  XDG_DATA_HOME     where the menu group's launcher goes (~/.local/share)\n"
            "  XDG_CONFIG_HOME   where the menu group goes (~/.config)\n"
-           "  DISPLAY           the X display that the windows open on\n"
-           "  WAYLAND_DISPLAY   the Wayland display, used when there is no X display\n"
-           "  QT_QPA_PLATFORM   the toolkit's windowing platform, chosen by the user\n"
-           "\n"
-           "The toolkit's own options, such as -platform, -display and -style, are\n"
-           "passed on to it. Without an X or Wayland display " + program + " ends with\n"
-           "status 1; a wrong command line ends it with status 2.\n";
+           + WindowingUsage(program);
 }
 
 } // namespace

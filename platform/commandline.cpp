@@ -77,6 +77,17 @@ CommandLineRequest ReadCommandLine(std::span<char* const> arguments)
     return request;
 }
 
+std::string WindowingUsage(std::string_view program)
+{
+    return "  DISPLAY           the X display that the windows open on\n"
+           "  WAYLAND_DISPLAY   the Wayland display, used when there is no X display\n"
+           "  QT_QPA_PLATFORM   the toolkit's windowing platform, chosen by the user\n"
+           "\n"
+           "The toolkit's own options, such as -platform, -display and -style, are\n"
+           "passed on to it. Without an X or Wayland display " + std::string(program) + " ends with\n"
+           "status 1; a wrong command line ends it with status 2.\n";
+}
+
 std::span<char* const> ArgumentsAfterName(int argc, char** argv)
 {
     if (argc <= 1 || argv == nullptr)

@@ -46,6 +46,12 @@ struct CommandLineTexts {
     std::string Version;
 };
 
+// The end of a usage that both programs with windows share: the variables that
+// choose the display, then what the toolkit's options do and the statuses the
+// program ends with when it cannot start. program is the name it was started
+// under.
+std::string WindowingUsage(std::string_view program);
+
 // Answers --help and --version on the standard output (status 0, or 1 when it
 // cannot be written) and a wrong command line with one line on the standard
 // error (status 2). nullopt when the program is to run.

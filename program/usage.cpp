@@ -26,13 +26,7 @@ std::string Help(std::string_view name)
            "Environment:\n"
            "  ONDULOR_WINDIR    the folder of Ondulor.ini and win.ini\n"
            "  XDG_CONFIG_HOME   the folder of the user's settings, by default ~/.config\n"
-           "  DISPLAY           the X display that the windows open on\n"
-           "  WAYLAND_DISPLAY   the Wayland display, used when there is no X display\n"
-           "  QT_QPA_PLATFORM   the toolkit's windowing platform, chosen by the user\n"
-           "\n"
-           "The toolkit's own options, such as -platform, -display and -style, are\n"
-           "passed on to it. Without an X or Wayland display " + program + " ends with\n"
-           "status 1; a wrong command line ends it with status 2.\n";
+           + WindowingUsage(program);
 }
 
 } // namespace

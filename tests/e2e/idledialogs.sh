@@ -12,12 +12,8 @@ shots=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xsession.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-for tool in openbox xwininfo import; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+need_tools_or_skip Xvfb xdotool
+need_tools openbox xwininfo import
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png

@@ -1,7 +1,7 @@
 # What the scripts that use the programs as a person would share around their
-# steps: the tools they need, a fresh home of their own, numbered steps with a
-# picture each, a failure report that shows what was on the screen, and reading
-# what the programs wrote (Ondulor.ini, the install log).
+# steps: a fresh home of their own, numbered steps with a picture each, a
+# failure report that shows what was on the screen, and reading what the
+# programs wrote (Ondulor.ini, the install log).
 #
 # Sourced after xsession.sh. Before its first step a script sets shots (the
 # folder of its pictures) and work (its temporary folder); windir is where
@@ -12,23 +12,6 @@
 Step="00-start"
 StepNumber=0
 FailureFiles=()
-
-# need_tools_or_skip TOOL...: without one of the tools there is no desktop to
-# drive, and the script ends as skipped (77).
-need_tools_or_skip() {
-    local tool
-    for tool; do
-        command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-    done
-}
-
-# need_tools TOOL...: the script cannot tell anything without them, and fails.
-need_tools() {
-    local tool
-    for tool; do
-        command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
-    done
-}
 
 # fresh_home: the user's own home and XDG folders under $work, with the
 # programs on X11. C: is the home folder, and the Windows directory (win.ini,

@@ -15,6 +15,23 @@ WindowManagerHelperPids=()
 # the caller says otherwise.
 PollInterval=0.1
 
+# need_tools_or_skip TOOL...: without one of the tools there is no desktop to
+# drive, and the script ends as skipped (77).
+need_tools_or_skip() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+    done
+}
+
+# need_tools TOOL...: the script cannot tell anything without them, and fails.
+need_tools() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
+    done
+}
+
 # The window managers a desktop can have, and how each is started on the display
 # for a test: no session manager, no compositing where that can be left out, no
 # replacing of another window manager on a display of the test's own.
