@@ -1,5 +1,7 @@
 #include "platform/window/ownedwindow.h"
 
+#include "platform/window/servertime.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -111,9 +113,10 @@ protected:
         if (window == nullptr || !window->isWindow() || window->parentWidget() == nullptr ||
             window->parentWidget()->window() != Owner.data())
             return false;
-        // After the activation is done, not inside it. The window manager activates
-        // a window once when it maps it: any later activation is the user's.
-        QTimer::singleShot(0, Owner.data(), [owner = Owner] { GiveKeys(owner.data()); });
+        // After the activation is done, not inside it, and stamped later than the
+        // window manager's focus change. The window manager activates a window
+        // once when it maps it: any later activation is the user's.
+        AfterFreshServerTime(*Owner, [owner = Owner] { GiveKeys(owner.data()); });
         QCoreApplication::instance()->removeEventFilter(this);
         Expiry.stop();
         deleteLater();
