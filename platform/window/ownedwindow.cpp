@@ -110,7 +110,7 @@ protected:
         if (event->type() != QEvent::WindowActivate || watched == Owner.data() || Owner.isNull())
             return false;
         auto* window = qobject_cast<QWidget*>(watched);
-        if (window == nullptr || !window->isWindow() || window->parentWidget() == nullptr ||
+        if (window == nullptr || !window->isWindow() || window->isModal() || window->parentWidget() == nullptr ||
             window->parentWidget()->window() != Owner.data())
             return false;
         // After the activation is done, not inside it, and stamped later than the
@@ -238,6 +238,13 @@ void KeepKeysWhileWindowOpens(QWidget& owner)
     if (keeper == nullptr)
         keeper = new KeysKeptForOwner(owner); // belongs to the owner
     keeper->Restart();
+}
+
+void ReturnKeysFromDialog(QWidget& owner)
+{
+    // The window manager's choice comes when it sees the dialog go, as its own
+    // activation of a new window does.
+    KeepKeysWhileWindowOpens(owner);
 }
 
 void BringForward(QWidget& window)
