@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ondulor's windows under one of the window managers that desktops run (openbox,
-# mutter, xfwm4, kwin_x11, and by hand marco, metacity, icewm, fluxbox), each on
+# mutter, xfwm4, kwin_x11, marco, metacity, fluxbox, and by hand icewm), each on
 # an Xvfb desktop and a session bus of the test's own, driven with xdotool:
 # - the first-start help stands wholly on the screen, its frame included;
 # - after Interpret the main window has the keys, and the interpretation window
