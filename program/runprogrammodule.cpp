@@ -11,9 +11,11 @@
 int RunProgramModule(int& argc, char** argv, HandOver& handOver)
 {
     const std::filesystem::path file = std::filesystem::path(ProgramFilePath()).parent_path() / ProgramModuleFile;
-    // The module is never unloaded (it is linked to stay), so the handle is kept
-    // to the end of the process.
-    void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module is bound in full as it loads (it is linked so), and the libraries
+    // it brings are bound as each asks, as they would be at a program's start.
+    // It is never unloaded (it is linked to stay), so the handle is kept to the
+    // end of the process.
+    void* module = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     auto run = module != nullptr ? reinterpret_cast<RunOndulorFunction>(::dlsym(module, RunOndulorEntry)) : nullptr;
     if (run == nullptr) {
         const char* reason = ::dlerror();
