@@ -41,7 +41,7 @@ class SingleInstance final {
 public:
     // Takes the lock of the folder, creating the folder (mode 0700) when needed,
     // and for the only copy starts listening at once, so that a later copy's
-    // request waits in the socket's queue until Listen answers it.
+    // request waits in the socket's queue until the running copy answers it.
     explicit SingleInstance(const std::filesystem::path& folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;

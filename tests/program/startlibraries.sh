@@ -53,9 +53,9 @@ for ((tries = 0; tries < 600; ++tries)); do
 done
 compgen -G "$work/runtime/*.socket" >/dev/null || { cat "$work/first.log"; echo "FAILED: the first copy never listened"; exit 1; }
 
-LD_DEBUG=files LD_DEBUG_OUTPUT=$work/second timeout 30 "$ondulor" >"$work/second.log" 2>&1
+LD_DEBUG=files LD_DEBUG_OUTPUT=$work/second timeout 30 "$ondulor" >"$work/second-output.log" 2>&1
 second=$?
-[[ $second == 0 ]] || failed "the second copy ended with status $second: $(cat "$work/second.log")"
+[[ $second == 0 ]] || failed "the second copy ended with status $second: $(cat "$work/second-output.log")"
 libraries=$(sed -n 's/.*file=\([^ ]*\) .*/\1/p' "$work"/second.* | sort -u)
 [[ -n $libraries ]] || failed "the loader reported nothing of the second copy"
 gui=$(grep -E 'libQt6(Gui|Widgets|XcbQpa|OpenGL|DBus)|libX11|libxkbcommon|libfontconfig|libfreetype|libharfbuzz|libpng|libEGL|libGL|libOpenGL|ONDULOR\.DLL' <<<"$libraries")
