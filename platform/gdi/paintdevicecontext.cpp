@@ -385,12 +385,13 @@ void PaintDeviceContext::DrawText(Point at, std::string_view text)
     }
     if (engine != nullptr && engine->type() == QPaintEngine::SVG && DrawScaledForSvg(*Painter, font.Face, topLeft, text))
         return;
-    // Any other engine, a printer's, lays a text out afresh on every draw, and a
-    // page's lines are drawn once each: a layout made beforehand would only be
-    // made twice.
-    QStaticText once(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    once.setTextFormat(Qt::PlainText);
-    Painter->drawStaticText(topLeft, once);
+    // Any other engine, a printer's, takes each text once: it is handed over as
+    // one shaped run on its baseline, where a laid-out text would put it (the
+    // face's exact ascent below its top), without the line layout a static text
+    // makes first, which would only find the one line the text already is.
+    const QFontMetricsF exact(font.Face);
+    const QPointF baseline(topLeft.x(), topLeft.y() + exact.ascent());
+    Painter->drawText(baseline, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void PaintDeviceContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)
