@@ -1,18 +1,21 @@
 // A print of three pages, the chart on a full page and two pages of its
 // interpretation, as the Print dialog's Print starts it: RunPrintJob on the PDF
 // printer (PDF.DRV, loaded from the system directory), with its abort dialog,
-// until the document lies in the output folder. Against it, the least a PDF
-// print of those pages must do: the same lines, polylines, fills and texts,
-// drawn with QPdfWriter at the printer's resolution into a file in the same
-// folder, in the job's pens (widths, ends, joins, dashes), colours and fonts,
-// with the white behind the texts the job writes on white, so that its pages
-// come out as the job's, pixel for pixel.
+// until the document lies in the output folder. Against it two floors. The
+// least a PDF print of those pages must do: the same lines, polylines, fills
+// and texts, drawn with QPdfWriter at the printer's resolution into a file in
+// the same folder, in the job's pens (widths, ends, joins, dashes), colours and
+// fonts, with the white behind the texts the job writes on white, so that its
+// pages come out as the job's, pixel for pixel. And the least a print must do
+// that names its document only once it is on the disk, as the job does: the
+// same, into a file of another name, flushed to the disk and then renamed.
 //
-// The floor's drawing is taken from the job's own page layout, drawn on the
-// recording context with the printer's measures, so both print the same. It is
-// handed that layout finished: the interpretation's texts read from the message
-// file and broken into lines, the chart's curves worked out. The job does that
-// work in its run; the floor does not.
+// The floors' drawing is taken from the job's own page layout, drawn on the
+// recording context with the printer's measures, so all three print the same.
+// The floors are handed that layout finished: the interpretation's texts read
+// from the message file, broken into lines and measured, the chart's curves
+// worked out. The job does that work in its run; the floors do not, nor do
+// they show an abort dialog or disable a window.
 
 #include "app/chartsettings.h"
 #include "model/calendar.h"
@@ -35,6 +38,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -55,9 +59,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,49 +352,76 @@ void DrawPlainly(QPainter& painter, const Call& call, const PlainFonts& fonts, i
     }
 }
 
-// The floor: the recorded pages drawn plainly, as the job draws them.
-void PdfWriterThreePages(benchmark::State& state)
+// What the floors are handed: the job's pages as its layout drew them, the
+// fonts they come out in, the widths the layout measured and the printer's page.
+struct PlainPages {
+    std::vector<std::vector<Call>> Pages;
+    PlainFonts Fonts;
+    std::vector<int> Widths;
+    QPageLayout Layout;
+    int Resolution = 0;
+
+    // Draws the pages into the document writer begins.
+    void Write(QPdfWriter& writer) const
+    {
+        writer.setResolution(Resolution);
+        writer.setPageLayout(Layout);
+        QPainter painter(&writer);
+        auto width = Widths.begin();
+        for (std::size_t n = 0; n < Pages.size(); ++n) {
+            if (n > 0)
+                writer.newPage();
+            for (const Call& call : Pages[n]) {
+                const int textWidth = call.What == Kind::TextOut ? *width++ : 0;
+                DrawPlainly(painter, call, Fonts, textWidth, Resolution);
+            }
+        }
+    }
+};
+
+// The job's pages, after a job has measured the printer; none when the layout
+// comes out with another number of pages.
+std::optional<PlainPages> PlainPagesOfTheJob(PrintFolders& folders)
 {
-    PrintFolders folders;
     QWidget owner;
-    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position); // measures the printer
+    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position);
     folders.RemoveTheDocument();
     const PrinterState& printer = ThePrinterState();
-    const std::vector<std::vector<Call>> pages = RecordedPages(folders.Settings);
-    if (pages.size() != static_cast<std::size_t>(PagesPrinted)) {
-        state.SkipWithError("the recorded job has another number of pages");
-        return;
-    }
+    PlainPages plain;
+    plain.Pages = RecordedPages(folders.Settings);
+    if (plain.Pages.size() != static_cast<std::size_t>(PagesPrinted))
+        return std::nullopt;
     // The toolkit fonts the job's own fonts come out as, so both print the same
     // glyphs at the same sizes; told apart by the whole description, so that the
     // floor embeds as many fonts as the job does.
-    const PlainFonts fonts = FontsOf(pages, printer);
-    const std::vector<int> widths = TextWidths(pages, fonts);
+    plain.Fonts = FontsOf(plain.Pages, printer);
+    plain.Widths = TextWidths(plain.Pages, plain.Fonts);
     const auto points = [](int pixels, int resolution) { return pixels * 72.0 / std::max(resolution, 1); };
-    const QPageLayout layout(
+    plain.Layout = QPageLayout(
         QPageSize(QSizeF(points(printer.PhysicalWidth, printer.PixelsPerInchX), points(printer.PhysicalHeight, printer.PixelsPerInchY)),
                   QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait,
         QMarginsF(points(printer.PrintingOffsetX, printer.PixelsPerInchX), points(printer.PrintingOffsetY, printer.PixelsPerInchY), 0, 0),
         QPageLayout::Point);
+    plain.Resolution = printer.PixelsPerInchX;
+    return plain;
+}
+
+// The first floor: the pages drawn plainly into the document.
+void PdfWriterThreePages(benchmark::State& state)
+{
+    PrintFolders folders;
+    const std::optional<PlainPages> plain = PlainPagesOfTheJob(folders);
+    if (!plain) {
+        state.SkipWithError("the recorded job has another number of pages");
+        return;
+    }
     const QString path = QString::fromStdString((folders.Output() / "Plain.pdf").string());
-
     for (auto _ : state) {
-        QPdfWriter writer(path);
-        writer.setResolution(printer.PixelsPerInchX);
-        writer.setPageLayout(layout);
-        QPainter painter(&writer);
-        auto width = widths.begin();
-        for (std::size_t n = 0; n < pages.size(); ++n) {
-            if (n > 0)
-                writer.newPage();
-            for (const Call& call : pages[n]) {
-                const int textWidth = call.What == Kind::TextOut ? *width++ : 0;
-                DrawPlainly(painter, call, fonts, textWidth, printer.PixelsPerInchX);
-            }
+        {
+            QPdfWriter writer(path);
+            plain->Write(writer);
         }
-        painter.end();
-
         state.PauseTiming();
         if (!folders.RemoveTheDocument()) {
             state.SkipWithError("the floor wrote no document");
@@ -395,6 +431,44 @@ void PdfWriterThreePages(benchmark::State& state)
     }
 }
 BENCHMARK(PdfWriterThreePages)->Unit(benchmark::kMillisecond);
+
+// The second floor: the same pages, as a print into a file must write them that
+// names its document only once every byte is on the disk, so that a disk that
+// fails the write is never told as a finished document: into a file of another
+// name, flushed to the disk, then renamed to the document's name without
+// replacing a file of that name.
+void PdfWriterFlushedThreePages(benchmark::State& state)
+{
+    PrintFolders folders;
+    const std::optional<PlainPages> plain = PlainPagesOfTheJob(folders);
+    if (!plain) {
+        state.SkipWithError("the recorded job has another number of pages");
+        return;
+    }
+    const std::filesystem::path spool = folders.Output() / ".Plain.pdf.part";
+    const std::filesystem::path document = folders.Output() / "Plain.pdf";
+    for (auto _ : state) {
+        bool written = false;
+        {
+            QFile file(QString::fromStdString(spool.string()));
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                {
+                    QPdfWriter writer(&file);
+                    plain->Write(writer);
+                }
+                written = file.flush() && ::fsync(file.handle()) == 0;
+            }
+        }
+        written = written && ::renameat2(AT_FDCWD, spool.c_str(), AT_FDCWD, document.c_str(), RENAME_NOREPLACE) == 0;
+        state.PauseTiming();
+        if (!written || !folders.RemoveTheDocument()) {
+            state.SkipWithError("the floor wrote no document");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PdfWriterFlushedThreePages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
