@@ -10,11 +10,15 @@
 #include <iostream>
 #include <sstream>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// The X client library's file, as its package installs it.
+constexpr const char* XClientLibrary = "libxcb.so.1";
 
 std::vector<std::string> SplitPlatforms(const std::string& list)
 {
@@ -63,11 +67,29 @@ bool CompositorAnswers()
     return connected;
 }
 
+template <typename Function>
+Function* XClientFunction(void* library, const char* name)
+{
+    return reinterpret_cast<Function*>(::dlsym(library, name));
+}
+
 bool XServerAnswers(const std::string& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    // The X client library is loaded for the question, not linked: the libraries
+    // a program loads later look for their symbols first among those it started
+    // with, so every library fewer there makes that search shorter. It stays
+    // loaded, for the toolkit that follows.
+    void* library = ::dlopen(XClientLibrary, RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr)
+        return false;
+    const auto connect = XClientFunction<decltype(xcb_connect)>(library, "xcb_connect");
+    const auto hasError = XClientFunction<decltype(xcb_connection_has_error)>(library, "xcb_connection_has_error");
+    const auto disconnect = XClientFunction<decltype(xcb_disconnect)>(library, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr)
+        return false;
+    xcb_connection_t* connection = connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    const bool answered = hasError(connection) == 0;
+    disconnect(connection);
     return answered;
 }
 

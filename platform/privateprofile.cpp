@@ -155,6 +155,8 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path)
 
 std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view section) const
 {
+    if (Index && EqualNoCase(Index->Section, section))
+        return Index->Lines;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const auto name = SectionOf(Lines[i]);
         if (!name || !EqualNoCase(*name, section))
@@ -162,18 +164,52 @@ std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view sect
         std::size_t end = i + 1;
         while (end < Lines.size() && !IsHeader(Lines[end]))
             ++end;
-        return Range{i, end};
+        const Range range{i, end};
+        IndexSection(section, range);
+        return range;
     }
     return std::nullopt;
 }
 
+// The keys of a section as KeyLineOf reads them; a key that IsEntryOf matches on
+// a line is that line's key, so the first line of each key is the first line
+// FindKey's reading would stop at.
+void ProfileFile::IndexSection(std::string_view section, const Range& range) const
+{
+    Index.emplace(SectionIndex{FoldedName(section), range, {}});
+    for (std::size_t i = range.Header + 1; i < range.End; ++i) {
+        if (const auto entry = KeyLineOf(Lines[i]))
+            Index->FirstLineOfKey.try_emplace(FoldedName(entry->Key), i);
+    }
+}
+
 std::optional<std::size_t> ProfileFile::FindKey(const Range& range, std::string_view key) const
 {
+    if (Index && Index->Lines.Header == range.Header) {
+        const auto line = Index->FirstLineOfKey.find(FoldedName(key));
+        if (line == Index->FirstLineOfKey.end())
+            return std::nullopt;
+        return line->second;
+    }
     for (std::size_t i = range.Header + 1; i < range.End; ++i) {
         if (IsEntryOf(Lines[i], key))
             return i;
     }
     return std::nullopt;
+}
+
+void ProfileFile::InsertLine(std::size_t at, std::string line)
+{
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    Index.reset();
+    Changed = true;
+}
+
+void ProfileFile::EraseLine(std::size_t at)
+{
+    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(at));
+    Index.reset();
+    Changed = true;
 }
 
 bool ProfileFile::HasKey(std::string_view section, std::string_view key) const
@@ -218,10 +254,9 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
     auto range = FindSection(section);
     if (!range) {
         if (!Lines.empty() && !Trim(Lines.back()).empty())
-            Lines.emplace_back();
-        Lines.push_back("[" + std::string(section) + "]");
-        Lines.push_back(std::move(line));
-        Changed = true;
+            InsertLine(Lines.size(), {});
+        InsertLine(Lines.size(), "[" + std::string(section) + "]");
+        InsertLine(Lines.size(), std::move(line));
         return;
     }
     if (const auto existing = FindKey(*range, key)) {
@@ -236,22 +271,18 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
     std::size_t at = range->End;
     while (at > range->Header + 1 && Trim(Lines[at - 1]).empty())
         --at;
-    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    Changed = true;
+    InsertLine(at, std::move(line));
 }
 
 void ProfileFile::Delete(std::string_view section, std::string_view key)
 {
     // A file edited by hand may hold the key twice: each line goes, or the next
     // one would take the deleted value's place when the file is read again.
-    auto range = FindSection(section);
-    while (range) {
+    for (auto range = FindSection(section); range; range = FindSection(section)) {
         const auto line = FindKey(*range, key);
         if (!line)
             return;
-        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(*line));
-        --range->End;
-        Changed = true;
+        EraseLine(*line);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Buffer size of a profile text read, including the terminating zero: a read gives
@@ -85,11 +86,26 @@ private:
         std::size_t End; // one past the section's last line
     };
 
+    // The lines of the section looked up last and the first line of each of its
+    // keys, by the key with its letters in lower case. A save writes and reads
+    // every key of the program's section, some three hundred lookups, and without
+    // it each would read the section's lines again. Changing a line's value keeps
+    // it; a line inserted or removed forgets it.
+    struct SectionIndex {
+        std::string Section;
+        Range Lines;
+        std::unordered_map<std::string, std::size_t> FirstLineOfKey;
+    };
+
     std::optional<Range> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+    void IndexSection(std::string_view section, const Range& range) const;
+    void InsertLine(std::size_t at, std::string line);
+    void EraseLine(std::size_t at);
 
     std::filesystem::path FilePath;
     std::vector<std::string> Lines;
+    mutable std::optional<SectionIndex> Index;
     std::string LineEnd = "\n";
     bool ByteOrderMark = false;
     bool Changed = false;

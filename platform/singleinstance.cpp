@@ -1,7 +1,5 @@
 #include "platform/singleinstance.h"
 
-#include <QSocketNotifier>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -172,7 +170,6 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder)
 
 SingleInstance::~SingleInstance()
 {
-    Notifiers.clear();
     for (const int fd : ServerFds)
         ::close(fd);
     struct stat current {};
@@ -213,17 +210,7 @@ HandOverOutcome SingleInstance::BringRunningCopyForward() const
     return busy ? HandOverOutcome::NotResponding : HandOverOutcome::Unreachable;
 }
 
-void SingleInstance::Listen(std::function<void()> raise)
-{
-    Raise = std::move(raise);
-    for (const int fd : ServerFds) {
-        auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this, fd] { Answer(fd); });
-        Notifiers.push_back(std::move(notifier));
-    }
-}
-
-void SingleInstance::Answer(int serverFd)
+void SingleInstance::Answer(int serverFd, const std::function<void()>& raise) const
 {
     const int fd = ::accept4(serverFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0)
@@ -231,8 +218,8 @@ void SingleInstance::Answer(int serverFd)
     char request[16] = {};
     if (SameUser(fd) && WaitFor(fd, POLLIN, RequestWaitMs) && ::recv(fd, request, sizeof(request) - 1, 0) > 0 &&
         std::string_view(request) == RaiseRequest) {
-        if (Raise)
-            Raise();
+        if (raise)
+            raise();
         ::send(fd, RaisedAnswer.data(), RaisedAnswer.size(), MSG_NOSIGNAL);
     }
     ::close(fd);

@@ -15,18 +15,14 @@
 // touch. What crosses is one request, "raise", and one answer, "ok", and only
 // between processes of the same user: each side checks the other's credentials.
 //
-// Nothing here needs the toolkit except Listen, so a copy can find out whether it
-// is to run, and hand over to the running one, before the toolkit starts.
-
-#include <QObject>
+// Nothing here needs the toolkit, so a copy finds out whether it is to run, and
+// hands over to the running one, before any library of windows is loaded. The
+// running copy answers from the toolkit's event loop (RaiseRequestListener).
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QSocketNotifier;
 
 enum class InstanceStanding {
     Only,    // this copy holds the lock and listens
@@ -41,13 +37,15 @@ enum class HandOverOutcome {
     Unreachable,   // nothing of this user answers on its socket
 };
 
-class SingleInstance final : public QObject {
+class SingleInstance final {
 public:
     // Takes the lock of the folder, creating the folder (mode 0700) when needed,
     // and for the only copy starts listening at once, so that a later copy's
-    // request waits in the socket's queue until Listen answers it.
+    // request waits in the socket's queue until the running copy answers it.
     explicit SingleInstance(const std::filesystem::path& folder);
-    ~SingleInstance() override;
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     InstanceStanding Standing() const { return State; }
 
@@ -55,9 +53,14 @@ public:
     // window to the front. Never blocks: it gives up after AnswerWaitMs in all.
     HandOverOutcome BringRunningCopyForward() const;
 
-    // For the only copy: calls raise whenever another copy asks. Needs the
-    // toolkit's application object.
-    void Listen(std::function<void()> raise);
+    // For the only copy: the sockets that later copies connect to, to be watched
+    // for a connection waiting.
+    const std::vector<int>& ListeningSockets() const { return ServerFds; }
+
+    // For the only copy, when serverFd has a connection waiting: takes it and,
+    // when it carries this user's request to come to the front, calls raise and
+    // then answers that it did. Waits at most a second for the request.
+    void Answer(int serverFd, const std::function<void()>& raise) const;
 
     // How long a new copy waits in all for the running one to answer.
     static constexpr int AnswerWaitMs = 5000;
@@ -70,8 +73,6 @@ public:
                                                     unsigned user);
 
 private:
-    void Answer(int serverFd);
-
     InstanceStanding State = InstanceStanding::Unknown;
     int LockFd = -1;
     std::vector<std::string> Addresses;
@@ -80,6 +81,4 @@ private:
     // still that file.
     std::string SocketFile;
     unsigned long long SocketFileInode = 0;
-    std::vector<std::unique_ptr<QSocketNotifier>> Notifiers;
-    std::function<void()> Raise;
 };

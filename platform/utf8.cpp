@@ -82,6 +82,10 @@ std::size_t CharacterLength(std::string_view text, std::size_t i)
 
 std::string Utf8Prefix(std::string_view text, std::size_t maxChars)
 {
+    // Every character takes a byte at least: a text of no more bytes than the
+    // characters allowed is whole, as nearly every profile value is.
+    if (text.size() <= maxChars)
+        return std::string(text);
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < maxChars; ++count)
         i += CharacterLength(text, i);

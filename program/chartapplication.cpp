@@ -7,6 +7,7 @@
 #include "platform/dialog/dialogbuilder.h"
 #include "platform/privateprofile.h"
 #include "platform/programfile.h"
+#include "platform/raiserequestlistener.h"
 #include "platform/singleinstance.h"
 #include "platform/window/ownedwindow.h"
 #include "resources/resourceimages.h"
@@ -26,6 +27,7 @@ ChartApplication::ChartApplication(int& argc, char** argv, ChartSettings& settin
 
 ChartApplication::~ChartApplication()
 {
+    Listener.reset();
     Instance.reset();
     Settings.PrinterSetupData.clear();
     Settings.PrinterSetupData.shrink_to_fit();
@@ -40,7 +42,7 @@ void ChartApplication::CreateMainWindow()
     SetMainWindow(std::make_unique<MainWindow>("Ondulor", settings, Actions));
 
     QWidget* window = TopWindow();
-    Instance->Listen([window] { BringForward(*window); });
+    Listener = std::make_unique<RaiseRequestListener>(*Instance, [window] { BringForward(*window); });
     // Once the window is up, so that the box has an owner to stand over.
     if (settings.SettingsUnreadable)
         QTimer::singleShot(0, window, [this, window] { TellUnreadableSettings(Settings, window); });

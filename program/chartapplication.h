@@ -13,6 +13,7 @@
 #include <memory>
 
 class MainWindowActions;
+class RaiseRequestListener;
 struct ChartSettings;
 class SingleInstance;
 
@@ -30,4 +31,5 @@ private:
     ChartSettings& Settings;
     MainWindowActions& Actions;
     std::unique_ptr<SingleInstance> Instance;
+    std::unique_ptr<RaiseRequestListener> Listener;
 };

@@ -1,24 +1,25 @@
 #pragma once
 
-// The first thing the program does, before the toolkit starts: it finds out
-// whether it is the copy that runs on its settings folder. A copy started while
-// another runs asks that one to come to the front and ends, having built no
-// window, no toolkit and no names database; only when the running copy does not
-// answer does it start the toolkit, to tell the user so in a box.
+// The first thing the program does, before any library of windows is loaded: it
+// finds out whether it is the copy that runs on its settings folder. A copy
+// started while another runs asks that one to come to the front and ends, having
+// loaded no toolkit, built no window and read no names database; only when the
+// running copy does not answer does the program module start the toolkit, to tell
+// the user so in a box.
+
+#include "platform/singleinstance.h"
 
 #include <memory>
 #include <optional>
 
-class SingleInstance;
-
 struct HandOver {
     // This copy's hold on the settings folder, for the copy that runs.
     std::unique_ptr<SingleInstance> Instance;
-    // Set when this copy is to end at once, with this status.
-    std::optional<int> ExitStatus;
+    // Set when another copy runs: what came of asking it to come to the front.
+    std::optional<HandOverOutcome> Outcome;
 };
 
-HandOver HandOverToRunningCopy(int& argc, char** argv);
+HandOver HandOverToRunningCopy();
 
 // What a copy that cannot hand over tells the user.
 inline constexpr const char* NotRespondingText =

@@ -106,12 +106,13 @@ $(diff <(modes "$deb") <(modes "$work/dated/$deb_name") | head -20)"
 
 # The files, with their modes: the install layout under /usr, the copyright,
 # changelog and manual page that Debian asks of every package, and lintian's
-# override. The drivers and the SVG module are loaded by their path, so they are
-# not executable.
+# override. The program module, the drivers and the SVG module are loaded by
+# their path, so they are not executable.
 expected=$(sort -k2 <<EOF
 lrwxrwxrwx ./usr/bin/ondulor -> ../lib/ondulor/Ondulor
 -rw-r--r-- ./usr/lib/ondulor/CHARTSVG.DLL
 -rw-r--r-- ./usr/lib/ondulor/CUPS.DRV
+-rw-r--r-- ./usr/lib/ondulor/ONDULOR.DLL
 -rwxr-xr-x ./usr/lib/ondulor/Ondulor
 -rw-r--r-- ./usr/lib/ondulor/Ondulor.dat
 -rw-r--r-- ./usr/lib/ondulor/Ondulor.hlp

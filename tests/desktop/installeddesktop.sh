@@ -29,11 +29,13 @@ prefix=$work/prefix
 
 # The program folder: exactly what the program opens beside itself.
 folder=$prefix/lib/ondulor
-expected="CHARTSVG.DLL CUPS.DRV Ondulor Ondulor.dat Ondulor.hlp PDF.DRV"
+expected="CHARTSVG.DLL CUPS.DRV ONDULOR.DLL Ondulor Ondulor.dat Ondulor.hlp PDF.DRV"
 found=$(cd "$folder" 2>/dev/null && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [[ $found == "$expected" ]] || fail "lib/ondulor holds '$found', not '$expected'"
 [[ -x $folder/Ondulor ]] || fail "lib/ondulor/Ondulor is not executable"
-[[ $(stat -c %a "$folder/CHARTSVG.DLL") == 644 ]] || fail "lib/ondulor/CHARTSVG.DLL is not mode 644, a loaded library's"
+for module in CHARTSVG.DLL ONDULOR.DLL; do
+    [[ $(stat -c %a "$folder/$module") == 644 ]] || fail "lib/ondulor/$module is not mode 644, a loaded library's"
+done
 
 # The link in bin/ is relative, so the prefix can move, and leads to the program.
 link=$prefix/bin/ondulor

@@ -191,6 +191,11 @@ wait_wm_state "$MainWindow" Iconic || fail "the main window does not minimize"
 # Every change of the main window's state from here to the end of the test.
 xprop -spy -id "$MainWindow" WM_STATE >"$work/spy.log" 2>&1 &
 SpyPid=$!
+# The spy writes the state it found once it watches for changes; a second copy
+# started before that hands over in a few milliseconds, unseen.
+tries=50
+until grep -q 'window state' "$work/spy.log" || ((tries-- == 0)); do sleep "$PollInterval"; done
+grep -q 'window state' "$work/spy.log" || fail "the spy of the main window's state does not start"
 "$bin/Ondulor" >"$work/second.log" 2>&1 &
 second=$!
 wait_exit "$second" 15 || { kill "$second"; fail "the second copy keeps running"; }

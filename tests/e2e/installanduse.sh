@@ -139,7 +139,7 @@ step program-manager-group "files copied; the question about the menu group"
 wait_log_line SetUpPMGroup || fail "the installer did not reach its menu group step"
 GroupQuestion=$(wait_focused '^Install$' 10 "$Backdrop" "$Welcome" "$TellMore" "$Target" "$Question") ||
     fail "no question about the menu group"
-for file in Ondulor Ondulor.dat Ondulor.hlp PDF.DRV CUPS.DRV CHARTSVG.DLL; do
+for file in Ondulor Ondulor.dat Ondulor.hlp PDF.DRV CUPS.DRV CHARTSVG.DLL ONDULOR.DLL; do
     cmp -s "$dist/$file" "$target/$file" || fail "$target/$file is not a copy of the distribution's"
 done
 [[ -x $target/Ondulor ]] || fail "the installed program cannot be run"

@@ -56,6 +56,26 @@ TEST_F(ProfileTest, AKeyIsOnlyEverItsOwnWholeKey)
                            "Person2=two\n[T]\nPerson1=other\n");
 }
 
+// Each lookup finds the line as the file stands after the edits before it: a
+// removed line moves every later key up, an inserted one moves them down, and
+// a section written anew stands where the next lookup will look for it.
+TEST_F(ProfileTest, LookupsAfterEditsFindTheLinesAsTheyNowStand)
+{
+    auto file = LoadFixture("[S]\nA=1\nB=2\na=again\nC=3\n[T]\nB=t\n");
+    EXPECT_EQ(file.ReadString("S", "C", "-"), "3");
+    file.Delete("S", "A");
+    EXPECT_FALSE(file.HasKey("s", "a"));
+    EXPECT_EQ(file.ReadString("S", "C", "-"), "3");
+    file.Write("S", "D", "4");
+    file.Write("s", "c", "three");
+    file.Write("U", "E", "5");
+    EXPECT_EQ(file.ReadString("S", "D", "-"), "4");
+    EXPECT_EQ(file.ReadString("T", "B", "-"), "t");
+    file.Write("T", "F", "6");
+    EXPECT_EQ(file.ReadString("U", "E", "-"), "5");
+    EXPECT_EQ(file.Text(), "[S]\nB=2\nc=three\nD=4\n[T]\nB=t\nF=6\n\n[U]\nE=5\n");
+}
+
 TEST_F(ProfileTest, IntegerReadTakesTheLeadingNumber)
 {
     const auto file = LoadFixture("[s]\na=12abc\nb=abc\nc=-7\nd=\ne=99999999999\n");

@@ -1,4 +1,5 @@
 #include "platform/singleinstance.h"
+#include "platform/raiserequestlistener.h"
 #include "tests/support/readonlyfolder.h"
 #include "tests/support/tempfolder.h"
 
@@ -157,7 +158,7 @@ TEST(SingleInstance, ASecondCopyBringsTheFirstToTheFront)
     SingleInstance first(folder / "windows");
     ASSERT_EQ(first.Standing(), InstanceStanding::Only);
     int raised = 0;
-    first.Listen([&raised] { ++raised; });
+    const RaiseRequestListener listener(first, [&raised] { ++raised; });
 
     const int status = RunSecondCopy([&] {
         const SingleInstance second(folder / "windows");
@@ -220,7 +221,7 @@ TEST(SingleInstance, NothingInTheFolderOrAtTheSocketGivesTwoCopies)
         SingleInstance first(folder);
         ASSERT_EQ(first.Standing(), InstanceStanding::Only);
         int raised = 0;
-        first.Listen([&raised] { ++raised; });
+        const RaiseRequestListener listener(first, [&raised] { ++raised; });
         EXPECT_EQ(RunSecondCopy([&] {
                       const SingleInstance second(folder);
                       return second.Standing() == InstanceStanding::Another ? Code(second.BringRunningCopyForward())
@@ -240,7 +241,7 @@ TEST(SingleInstance, AReplacedSocketFileStillReachesTheFirstCopy)
     SingleInstance first(folder.Path());
     ASSERT_EQ(first.Standing(), InstanceStanding::Only);
     int raised = 0;
-    first.Listen([&raised] { ++raised; });
+    const RaiseRequestListener listener(first, [&raised] { ++raised; });
     const std::string file = AddressesOf(folder.Path()).front();
     ASSERT_NE(file.front(), '\0');
     ASSERT_TRUE(std::filesystem::remove(file));
@@ -275,7 +276,7 @@ TEST(SingleInstance, AKilledCopyLeavesNothingThatStopsTheNext)
     SingleInstance next(folder.Path());
     ASSERT_EQ(next.Standing(), InstanceStanding::Only);
     int raised = 0;
-    next.Listen([&raised] { ++raised; });
+    const RaiseRequestListener listener(next, [&raised] { ++raised; });
     EXPECT_EQ(RunSecondCopy([&] { return Code(SingleInstance(folder.Path()).BringRunningCopyForward()); }),
               Code(HandOverOutcome::Raised));
     EXPECT_EQ(raised, 1);

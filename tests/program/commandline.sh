@@ -106,6 +106,28 @@ EOF
     [[ $status == 1 && -s $work/err ]] || fail "$program --help >/dev/full: status $status, says '$(<"$work/err")'"
 done
 
+# A program file without its program module, or with a module that is no library:
+# --help still answers, and starting says in one line which file cannot be
+# loaded and why, with status 1.
+alone=$work/alone
+mkdir "$alone"
+cp "$ondulor" "$alone/Ondulor"
+for module in missing broken; do
+    [[ $module == broken ]] && echo "not a library" >"$alone/ONDULOR.DLL"
+    for arguments in --help ""; do
+        env -i HOME="$work/home" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/runtime" ONDULOR_WINDIR="$work/alone-windows" \
+            QT_QPA_PLATFORM=offscreen timeout 30 "$alone/Ondulor" $arguments >"$work/out" 2>"$work/err"
+        status=$? out=$(<"$work/out") err=$(<"$work/err")
+        if [[ -n $arguments ]]; then
+            expect_status "the program file with its module $module, $arguments" 0
+            continue
+        fi
+        expect_status "the program file with its module $module" 1
+        [[ $err == "Ondulor: cannot load the program module: $alone/ONDULOR.DLL: "* && $err != *$'\n'* ]] ||
+            fail "the program file with its module $module says '$err'"
+    done
+done
+
 # The usage says where the names database is, for the environment it runs in.
 run "" ondulor --help
 [[ $out == *"$work/home/.config/ondulor/Ondulor.ini"* ]] || fail "the usage does not name ~/.config/ondulor/Ondulor.ini"
