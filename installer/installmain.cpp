@@ -18,10 +18,12 @@ int main(int argc, char** argv)
     // display, and a missing display is one line rather than the toolkit's abort.
     if (const auto status = AnswerCommandLine(argc, argv, InstallUsage()))
         return *status;
-    if (const auto status = RequireDisplay("install", argc, argv))
+    HeldDisplayConnection display;
+    if (const auto status = RequireDisplay("install", argc, argv, display))
         return *status;
 
     InstallApplication application(argc, argv);
+    display.Close();
     // The installer is started from a desktop, where nobody reads standard error.
     ShowFatalIoErrorsInBoxes();
     SetDialogIconSource([](std::string_view name) { return ResourceIcon(name); });

@@ -73,7 +73,7 @@ Function* XClientFunction(void* library, const char* name)
     return reinterpret_cast<Function*>(::dlsym(library, name));
 }
 
-bool XServerAnswers(const std::string& display)
+bool XServerAnswers(const std::string& display, HeldDisplayConnection* held)
 {
     // The X client library is loaded for the question, not linked: the libraries
     // a program loads later look for their symbols first among those it started
@@ -89,7 +89,10 @@ bool XServerAnswers(const std::string& display)
         return false;
     xcb_connection_t* connection = connect(display.empty() ? nullptr : display.c_str(), nullptr);
     const bool answered = hasError(connection) == 0;
-    disconnect(connection);
+    if (answered && held != nullptr)
+        held->Hold(connection, disconnect);
+    else
+        disconnect(connection);
     return answered;
 }
 
@@ -120,16 +123,31 @@ bool DesktopDisplayFound(const std::vector<std::string>& platforms, const std::s
     return (triesX && probes.XServerAnswers(xDisplay)) || (triesWayland && probes.CompositorAnswers());
 }
 
-DisplayProbes SystemDisplayProbes()
+void HeldDisplayConnection::Hold(xcb_connection_t* connection, CloseFunction close)
 {
-    return {XServerAnswers, CompositorAnswers};
+    Close();
+    Connection = connection;
+    Closer = close;
 }
 
-std::optional<int> RequireDisplay(const std::string& fallbackName, int argc, char** argv)
+void HeldDisplayConnection::Close()
+{
+    if (Connection != nullptr)
+        Closer(Connection);
+    Connection = nullptr;
+}
+
+DisplayProbes SystemDisplayProbes(HeldDisplayConnection* held)
+{
+    return {[held](const std::string& display) { return XServerAnswers(display, held); }, CompositorAnswers};
+}
+
+std::optional<int> RequireDisplay(const std::string& fallbackName, int argc, char** argv,
+                                  HeldDisplayConnection& held)
 {
     const CommandLineRequest request = ReadCommandLine(ArgumentsAfterName(argc, argv));
     const auto platforms = ToolkitPlatforms(request.ToolkitPlatform, ReadPlatformEnvironment());
-    if (DesktopDisplayFound(platforms, request.ToolkitDisplay, SystemDisplayProbes()))
+    if (DesktopDisplayFound(platforms, request.ToolkitDisplay, SystemDisplayProbes(&held)))
         return std::nullopt;
     std::cerr << InvokedName(argc > 0 ? argv[0] : nullptr, fallbackName)
               << " needs a graphical desktop (no X or Wayland display found)\n";

@@ -19,6 +19,32 @@
 #include <string>
 #include <vector>
 
+struct xcb_connection_t;
+
+// The display check's connection to the X server, held until the toolkit has
+// opened its own: an X server whose only client leaves resets itself (one that
+// xinit or Xvfb started, before any window manager), and the toolkit's connection
+// then waits some 30 ms for the reset to end.
+class HeldDisplayConnection {
+public:
+    using CloseFunction = void (*)(xcb_connection_t*);
+
+    HeldDisplayConnection() = default;
+    HeldDisplayConnection(const HeldDisplayConnection&) = delete;
+    HeldDisplayConnection& operator=(const HeldDisplayConnection&) = delete;
+    ~HeldDisplayConnection() { Close(); }
+
+    // Takes over an open connection and the function that closes it.
+    void Hold(xcb_connection_t* connection, CloseFunction close);
+    bool Holding() const { return Connection != nullptr; }
+    // Once the toolkit has its own connection; nothing when none is held.
+    void Close();
+
+private:
+    xcb_connection_t* Connection = nullptr;
+    CloseFunction Closer = nullptr;
+};
+
 // How a display is found to be there.
 struct DisplayProbes {
     // Whether the X server of display (empty: $DISPLAY) takes a connection.
@@ -36,10 +62,13 @@ std::vector<std::string> ToolkitPlatforms(const std::string& commandLinePlatform
 bool DesktopDisplayFound(const std::vector<std::string>& platforms, const std::string& xDisplay,
                          const DisplayProbes& probes);
 
-// The probes of the real X server and compositor.
-DisplayProbes SystemDisplayProbes();
+// The probes of the real X server and compositor. The X probe hands a connection
+// that answered to held, when given, rather than closing it.
+DisplayProbes SystemDisplayProbes(HeldDisplayConnection* held = nullptr);
 
 // Ends the program when it has no display: one line on the standard error and
-// status 1. nullopt when it can go on. Reads -platform and -display from the
-// command line and the rest from the environment.
-std::optional<int> RequireDisplay(const std::string& fallbackName, int argc, char** argv);
+// status 1. nullopt when it can go on, with the X server's connection, if one
+// answered, in held until the toolkit has its own. Reads -platform and -display
+// from the command line and the rest from the environment.
+std::optional<int> RequireDisplay(const std::string& fallbackName, int argc, char** argv,
+                                  HeldDisplayConnection& held);

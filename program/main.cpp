@@ -12,11 +12,12 @@ int main(int argc, char** argv)
     // is one line rather than the toolkit's abort.
     if (const auto status = AnswerCommandLine(argc, argv, OndulorUsage()))
         return *status;
-    if (const auto status = RequireDisplay("ondulor", argc, argv))
+    HeldDisplayConnection display;
+    if (const auto status = RequireDisplay("ondulor", argc, argv, display))
         return *status;
 
     HandOver handOver = HandOverToRunningCopy();
     if (handOver.Outcome == HandOverOutcome::Raised)
         return 0;
-    return RunProgramModule(argc, argv, handOver);
+    return RunProgramModule(argc, argv, handOver, display);
 }

@@ -3,6 +3,7 @@
 #include "program/programmodule.h"
 
 #include "app/chartsettings.h"
+#include "platform/displaycheck.h"
 #include "platform/displayplatform.h"
 #include "platform/messagebox.h"
 #include "program/chartactions.h"
@@ -33,7 +34,7 @@ int TellCannotHandOver(HandOverOutcome outcome, int& argc, char** argv)
 
 } // namespace
 
-PROGRAM_MODULE_EXPORT int RunOndulor(int& argc, char** argv, HandOver& handOver)
+PROGRAM_MODULE_EXPORT int RunOndulor(int& argc, char** argv, HandOver& handOver, HeldDisplayConnection& display)
 {
     // A copy that asked a running one and was raised has ended before this.
     if (handOver.Outcome)
@@ -44,5 +45,6 @@ PROGRAM_MODULE_EXPORT int RunOndulor(int& argc, char** argv, HandOver& handOver)
     ChartSettings settings;
     ChartActions actions(settings);
     ChartApplication application(argc, argv, settings, actions, std::move(handOver.Instance));
+    display.Close();
     return application.Run();
 }

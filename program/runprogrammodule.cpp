@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
-int RunProgramModule(int& argc, char** argv, HandOver& handOver)
+int RunProgramModule(int& argc, char** argv, HandOver& handOver, HeldDisplayConnection& display)
 {
     const std::filesystem::path file = std::filesystem::path(ProgramFilePath()).parent_path() / ProgramModuleFile;
     // The module is bound in full as it loads (it is linked so), and the libraries
@@ -23,5 +23,5 @@ int RunProgramModule(int& argc, char** argv, HandOver& handOver)
                   << (reason != nullptr ? reason : file.c_str()) << "\n";
         return 1;
     }
-    return run(argc, argv, handOver);
+    return run(argc, argv, handOver, display);
 }

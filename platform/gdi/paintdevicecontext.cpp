@@ -150,6 +150,19 @@ bool DrawScaledForSvg(QPainter& painter, const QFont& face, QPointF topLeft, std
     return true;
 }
 
+// The size of device in the pixels drawn in. An image or pixmap counts its
+// pixels physically; the drawing is in logical pixels, so its size is given in
+// those, as a widget's is. A printer's page works its size out from its layout
+// each time, so it is asked only when the size is wanted.
+QSize LogicalSize(const QPaintDevice& device)
+{
+    if (device.devType() == QInternal::Image)
+        return static_cast<const QImage&>(device).deviceIndependentSize().toSize();
+    if (device.devType() == QInternal::Pixmap)
+        return static_cast<const QPixmap&>(device).deviceIndependentSize().toSize();
+    return {device.width(), device.height()};
+}
+
 } // namespace
 
 PaintDeviceContext::PaintDeviceContext(QPainter& painter)
@@ -184,16 +197,9 @@ int PaintDeviceContext::GetDeviceCaps(int index)
     const QPaintDevice* device = Painter->device();
     if (device == nullptr)
         return 0;
-    // An image or pixmap counts its pixels physically; the drawing is in logical
-    // pixels, so its size is given in those, as a widget's is.
-    QSize size(device->width(), device->height());
-    if (device->devType() == QInternal::Image)
-        size = static_cast<const QImage*>(device)->deviceIndependentSize().toSize();
-    else if (device->devType() == QInternal::Pixmap)
-        size = static_cast<const QPixmap*>(device)->deviceIndependentSize().toSize();
     switch (index) {
-    case HORZRES: return size.width();
-    case VERTRES: return size.height();
+    case HORZRES: return LogicalSize(*device).width();
+    case VERTRES: return LogicalSize(*device).height();
     case BITSPIXEL: return device->depth();
     case LOGPIXELSX: return device->logicalDpiX();
     case LOGPIXELSY: return device->logicalDpiY();
@@ -203,13 +209,19 @@ int PaintDeviceContext::GetDeviceCaps(int index)
 
 const RealisedFont& PaintDeviceContext::Realised()
 {
-    if (!SelectedRealisation)
+    if (!SelectedRealisation) {
         SelectedRealisation = RealiseFont(CurrentFont(), GetDeviceCaps(LOGPIXELSX), GetDeviceCaps(LOGPIXELSY));
+        RealisedFor = CurrentFont();
+    }
     return *SelectedRealisation;
 }
 
 void PaintDeviceContext::FontChanged()
 {
+    // A text set line by line selects its font again for every line; the font
+    // it already has needs no realisation found again.
+    if (SelectedRealisation && CurrentFont() == RealisedFor)
+        return;
     SelectedRealisation.reset();
 }
 
@@ -385,12 +397,13 @@ void PaintDeviceContext::DrawText(Point at, std::string_view text)
     }
     if (engine != nullptr && engine->type() == QPaintEngine::SVG && DrawScaledForSvg(*Painter, font.Face, topLeft, text))
         return;
-    // Any other engine, a printer's, lays a text out afresh on every draw, and a
-    // page's lines are drawn once each: a layout made beforehand would only be
-    // made twice.
-    QStaticText once(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    once.setTextFormat(Qt::PlainText);
-    Painter->drawStaticText(topLeft, once);
+    // Any other engine, a printer's, takes each text once: it is handed over as
+    // one shaped run on its baseline, where a laid-out text would put it (the
+    // face's exact ascent below its top), without the line layout a static text
+    // makes first, which would only find the one line the text already is.
+    const QFontMetricsF exact(font.Face);
+    const QPointF baseline(topLeft.x(), topLeft.y() + exact.ascent());
+    Painter->drawText(baseline, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void PaintDeviceContext::DrawBitmap(const Rect& target, const Bitmap& bitmap, Point source)

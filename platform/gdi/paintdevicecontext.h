@@ -57,4 +57,5 @@ private:
     std::unique_ptr<QPainter> OwnPainter;
     QPainter* Painter = nullptr;
     std::shared_ptr<const RealisedFont> SelectedRealisation;
+    Font RealisedFor; // the font SelectedRealisation realises
 };

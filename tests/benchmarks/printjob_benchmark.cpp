@@ -1,13 +1,21 @@
 // A print of three pages, the chart on a full page and two pages of its
 // interpretation, as the Print dialog's Print starts it: RunPrintJob on the PDF
 // printer (PDF.DRV, loaded from the system directory), with its abort dialog,
-// until the document lies in the output folder. Against it, the least a PDF
-// print of those pages must do: the same lines, polylines, fills and texts,
-// drawn plainly with QPdfWriter at the printer's resolution into a file in the
-// same folder.
+// until the document lies in the output folder. Against it two floors. The
+// least a PDF print of those pages must do: the same lines, polylines, fills
+// and texts, drawn with QPdfWriter at the printer's resolution into a file in
+// the same folder, in the job's pens (widths, ends, joins, dashes), colours and
+// fonts, with the white behind the texts the job writes on white, so that its
+// pages come out as the job's, pixel for pixel. And the least a print must do
+// that names its document only once it is on the disk, as the job does: the
+// same, into a file of another name, flushed to the disk and then renamed.
 //
-// The floor's drawing is taken from the job's own page layout, drawn on the
-// recording context with the printer's measures, so both print the same.
+// The floors' drawing is taken from the job's own page layout, drawn on the
+// recording context with the printer's measures, so all three print the same.
+// The floors are handed that layout finished: the interpretation's texts read
+// from the message file, broken into lines and measured, the chart's curves
+// worked out. The job does that work in its run; the floors do not, nor do
+// they show an abort dialog or disable a window.
 
 #include "app/chartsettings.h"
 #include "model/calendar.h"
@@ -29,8 +37,12 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -38,6 +50,8 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPolygon>
+#include <QRect>
+#include <QRectF>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -45,9 +59,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,86 +193,235 @@ FontKey KeyOf(const Font& font)
             d.FaceName};
 }
 
-// The floor: the recorded pages drawn with solid pens and plain fonts.
-void PdfWriterThreePages(benchmark::State& state)
+// A toolkit font the job's font comes out as, with what placing a text in it
+// needs: its cell and where its baseline stands below the cell's top.
+struct PlainFont {
+    QFont Face;
+    QFontMetrics Measure{Face};
+    int Ascent = 0;
+    int CellHeight = 0;
+    qreal BaselineBelowTop = 0;
+};
+using PlainFonts = std::map<FontKey, PlainFont>;
+
+PlainFonts FontsOf(const std::vector<std::vector<Call>>& pages, const PrinterState& printer)
 {
-    PrintFolders folders;
-    QWidget owner;
-    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position); // measures the printer
-    folders.RemoveTheDocument();
-    const PrinterState& printer = ThePrinterState();
-    const std::vector<std::vector<Call>> pages = RecordedPages(folders.Settings);
-    if (pages.size() != static_cast<std::size_t>(PagesPrinted)) {
-        state.SkipWithError("the recorded job has another number of pages");
-        return;
-    }
-    // The toolkit fonts the job's own fonts come out as, so both print the same
-    // glyphs at the same sizes.
-    // Keyed by the whole description, so that the floor embeds as many fonts as
-    // the job does.
-    std::map<FontKey, QFont> fonts;
+    PlainFonts fonts;
     for (const auto& calls : pages) {
         for (const Call& call : calls) {
-            fonts.try_emplace(KeyOf(call.SelectedFont),
-                              RealiseFont(call.SelectedFont, printer.PixelsPerInchX, printer.PixelsPerInchY)->Face);
+            const FontKey key = KeyOf(call.SelectedFont);
+            if (fonts.contains(key))
+                continue;
+            const auto realised = RealiseFont(call.SelectedFont, printer.PixelsPerInchX, printer.PixelsPerInchY);
+            PlainFont& font = fonts.try_emplace(key, PlainFont{realised->Face}).first->second;
+            font.Ascent = realised->Metrics.tmAscent;
+            font.CellHeight = realised->Metrics.tmHeight;
+            font.BaselineBelowTop =
+                realised->Metrics.tmAscent - realised->Measure.ascent() + QFontMetricsF(realised->Face).ascent();
         }
     }
+    return fonts;
+}
+
+QColor ColourOf(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The job's dash patterns, in pixels at 96 dpi.
+QList<qreal> DashesOf(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// A toolkit pen as the job strokes its pen: width, colour, the ends and joins
+// of its lines, and dashes, which grow with the printer's resolution (in pen
+// widths, as the toolkit counts them).
+QPen PlainPen(const Pen& pen, int dpiX)
+{
+    if (pen.Style == PenStyle::Null)
+        return QPen(Qt::NoPen);
+    const int width = std::max(1, pen.Width);
+    QPen qpen(ColourOf(pen.Colour), width);
+    qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
+    QList<qreal> dashes = DashesOf(pen.Style);
+    const qreal scale = std::max(1.0, dpiX / 96.0) / width;
+    for (qreal& length : dashes)
+        length = std::max<qreal>(length * scale, 1.0 / width);
+    if (!dashes.isEmpty())
+        qpen.setDashPattern(dashes);
+    return qpen;
+}
+
+// The widths of the recorded texts, in the order they are drawn: the layout
+// measured each, to break the lines and to place the labels, and a program
+// keeps what its layout measured.
+std::vector<int> TextWidths(const std::vector<std::vector<Call>>& pages, const PlainFonts& fonts)
+{
+    std::vector<int> widths;
+    for (const auto& calls : pages) {
+        for (const Call& call : calls) {
+            if (call.What == Kind::TextOut)
+                widths.push_back(fonts.at(KeyOf(call.SelectedFont)).Measure.horizontalAdvance(QString::fromStdString(call.Text)));
+        }
+    }
+    return widths;
+}
+
+// A text of the given width where the job puts it, on the background behind it
+// where the job fills one: the interpretation is written on white, and the page
+// shows it where the lines meet.
+void DrawPlainText(QPainter& painter, const Call& call, const PlainFont& font, int width)
+{
+    const QString text = QString::fromStdString(call.Text);
+    const Point at = call.DevicePoints[0];
+    int left = at.x;
+    if ((call.Align & TA_CENTER) == TA_CENTER)
+        left -= width / 2;
+    else if ((call.Align & TA_CENTER) == TA_RIGHT)
+        left -= width;
+    int top = at.y;
+    if ((call.Align & TA_BASELINE) == TA_BASELINE)
+        top -= font.Ascent;
+    else if ((call.Align & TA_BASELINE) == TA_BOTTOM)
+        top -= font.CellHeight;
+    if (call.BackgroundMode == OPAQUE)
+        painter.fillRect(left, top, width, font.CellHeight, ColourOf(call.BackgroundColour));
+    painter.setFont(font.Face);
+    painter.setPen(ColourOf(call.TextColour));
+    painter.drawText(QPointF(left, top + font.BaselineBelowTop), text);
+}
+
+// The outline of a rectangle along its outermost pixels, as the job draws it:
+// a thin one with square corners, a wider one spread to both sides of that line.
+void DrawPlainFrame(QPainter& painter, const Call& call, int dpiX)
+{
+    QPen pen = PlainPen(call.SelectedPen, dpiX);
+    const Rect r = call.DeviceRect();
+    if (pen.width() <= 1) {
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+        return;
+    }
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1));
+}
+
+// One recorded call drawn with plain toolkit calls, in the job's pens, brushes,
+// colours and fonts, so that the page comes out as the job's.
+void DrawPlainly(QPainter& painter, const Call& call, const PlainFonts& fonts, int textWidth, int dpiX)
+{
+    const auto& p = call.DevicePoints;
+    switch (call.What) {
+    case Kind::LineTo:
+        painter.setPen(PlainPen(call.SelectedPen, dpiX));
+        painter.drawLine(p[0].x, p[0].y, p[1].x, p[1].y);
+        break;
+    case Kind::Polyline: {
+        QPolygon polygon;
+        for (const Point& point : p)
+            polygon.append(QPoint(point.x, point.y));
+        painter.setPen(PlainPen(call.SelectedPen, dpiX));
+        painter.drawPolyline(polygon);
+        break;
+    }
+    case Kind::Rectangle:
+        if (call.SelectedBrush.Style != BrushStyle::Hollow)
+            painter.fillRect(p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y, ColourOf(call.SelectedBrush.Colour));
+        DrawPlainFrame(painter, call, dpiX);
+        break;
+    case Kind::FillRect:
+        if (call.FillBrush.Style != BrushStyle::Hollow)
+            painter.fillRect(p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y, ColourOf(call.FillBrush.Colour));
+        break;
+    case Kind::TextOut:
+        if (!call.Text.empty())
+            DrawPlainText(painter, call, fonts.at(KeyOf(call.SelectedFont)), textWidth);
+        break;
+    default:
+        break;
+    }
+}
+
+// What the floors are handed: the job's pages as its layout drew them, the
+// fonts they come out in, the widths the layout measured and the printer's page.
+struct PlainPages {
+    std::vector<std::vector<Call>> Pages;
+    PlainFonts Fonts;
+    std::vector<int> Widths;
+    QPageLayout Layout;
+    int Resolution = 0;
+
+    // Draws the pages into the document writer begins.
+    void Write(QPdfWriter& writer) const
+    {
+        writer.setResolution(Resolution);
+        writer.setPageLayout(Layout);
+        QPainter painter(&writer);
+        auto width = Widths.begin();
+        for (std::size_t n = 0; n < Pages.size(); ++n) {
+            if (n > 0)
+                writer.newPage();
+            for (const Call& call : Pages[n]) {
+                const int textWidth = call.What == Kind::TextOut ? *width++ : 0;
+                DrawPlainly(painter, call, Fonts, textWidth, Resolution);
+            }
+        }
+    }
+};
+
+// The job's pages, after a job has measured the printer; none when the layout
+// comes out with another number of pages.
+std::optional<PlainPages> PlainPagesOfTheJob(PrintFolders& folders)
+{
+    QWidget owner;
+    RunPrintJob(&owner, folders.Settings, "Ada", folders.Position);
+    folders.RemoveTheDocument();
+    const PrinterState& printer = ThePrinterState();
+    PlainPages plain;
+    plain.Pages = RecordedPages(folders.Settings);
+    if (plain.Pages.size() != static_cast<std::size_t>(PagesPrinted))
+        return std::nullopt;
+    // The toolkit fonts the job's own fonts come out as, so both print the same
+    // glyphs at the same sizes; told apart by the whole description, so that the
+    // floor embeds as many fonts as the job does.
+    plain.Fonts = FontsOf(plain.Pages, printer);
+    plain.Widths = TextWidths(plain.Pages, plain.Fonts);
     const auto points = [](int pixels, int resolution) { return pixels * 72.0 / std::max(resolution, 1); };
-    const QPageLayout layout(
+    plain.Layout = QPageLayout(
         QPageSize(QSizeF(points(printer.PhysicalWidth, printer.PixelsPerInchX), points(printer.PhysicalHeight, printer.PixelsPerInchY)),
                   QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait,
         QMarginsF(points(printer.PrintingOffsetX, printer.PixelsPerInchX), points(printer.PrintingOffsetY, printer.PixelsPerInchY), 0, 0),
         QPageLayout::Point);
+    plain.Resolution = printer.PixelsPerInchX;
+    return plain;
+}
+
+// The first floor: the pages drawn plainly into the document.
+void PdfWriterThreePages(benchmark::State& state)
+{
+    PrintFolders folders;
+    const std::optional<PlainPages> plain = PlainPagesOfTheJob(folders);
+    if (!plain) {
+        state.SkipWithError("the recorded job has another number of pages");
+        return;
+    }
     const QString path = QString::fromStdString((folders.Output() / "Plain.pdf").string());
-
     for (auto _ : state) {
-        QPdfWriter writer(path);
-        writer.setResolution(printer.PixelsPerInchX);
-        writer.setPageLayout(layout);
-        QPainter painter(&writer);
-        for (std::size_t n = 0; n < pages.size(); ++n) {
-            if (n > 0)
-                writer.newPage();
-            for (const Call& call : pages[n]) {
-                const auto& p = call.DevicePoints;
-                switch (call.What) {
-                case Kind::LineTo:
-                    painter.setPen(QPen(Qt::black, call.SelectedPen.Width));
-                    painter.drawLine(p[0].x, p[0].y, p[1].x, p[1].y);
-                    break;
-                case Kind::Polyline: {
-                    QPolygon polygon;
-                    for (const Point& point : p)
-                        polygon.append(QPoint(point.x, point.y));
-                    painter.setPen(QPen(Qt::black, call.SelectedPen.Width));
-                    painter.drawPolyline(polygon);
-                    break;
-                }
-                case Kind::Rectangle:
-                    painter.setPen(QPen(Qt::black, call.SelectedPen.Width));
-                    painter.drawRect(p[0].x, p[0].y, p[1].x - p[0].x - 1, p[1].y - p[0].y - 1);
-                    break;
-                case Kind::FillRect:
-                    painter.fillRect(p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y, Qt::white);
-                    break;
-                case Kind::TextOut: {
-                    painter.setFont(fonts.at(KeyOf(call.SelectedFont)));
-                    painter.setPen(Qt::black);
-                    const QString text = QString::fromStdString(call.Text);
-                    int x = p[0].x;
-                    if ((call.Align & TA_CENTER) == TA_CENTER)
-                        x -= painter.fontMetrics().horizontalAdvance(text) / 2;
-                    painter.drawText(x, p[0].y + painter.fontMetrics().ascent(), text);
-                    break;
-                }
-                default:
-                    break;
-                }
-            }
+        {
+            QPdfWriter writer(path);
+            plain->Write(writer);
         }
-        painter.end();
-
         state.PauseTiming();
         if (!folders.RemoveTheDocument()) {
             state.SkipWithError("the floor wrote no document");
@@ -263,6 +431,44 @@ void PdfWriterThreePages(benchmark::State& state)
     }
 }
 BENCHMARK(PdfWriterThreePages)->Unit(benchmark::kMillisecond);
+
+// The second floor: the same pages, as a print into a file must write them that
+// names its document only once every byte is on the disk, so that a disk that
+// fails the write is never told as a finished document: into a file of another
+// name, flushed to the disk, then renamed to the document's name without
+// replacing a file of that name.
+void PdfWriterFlushedThreePages(benchmark::State& state)
+{
+    PrintFolders folders;
+    const std::optional<PlainPages> plain = PlainPagesOfTheJob(folders);
+    if (!plain) {
+        state.SkipWithError("the recorded job has another number of pages");
+        return;
+    }
+    const std::filesystem::path spool = folders.Output() / ".Plain.pdf.part";
+    const std::filesystem::path document = folders.Output() / "Plain.pdf";
+    for (auto _ : state) {
+        bool written = false;
+        {
+            QFile file(QString::fromStdString(spool.string()));
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                {
+                    QPdfWriter writer(&file);
+                    plain->Write(writer);
+                }
+                written = file.flush() && ::fsync(file.handle()) == 0;
+            }
+        }
+        written = written && ::renameat2(AT_FDCWD, spool.c_str(), AT_FDCWD, document.c_str(), RENAME_NOREPLACE) == 0;
+        state.PauseTiming();
+        if (!written || !folders.RemoveTheDocument()) {
+            state.SkipWithError("the floor wrote no document");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PdfWriterFlushedThreePages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -390,6 +392,94 @@ TEST_F(PainterCanvas, ABorrowedPainterGetsItsStateBack)
     EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
     painter.end();
     EXPECT_EQ(At(1, 10), Rgb(Red));
+}
+
+// A device whose engine is not the raster engine, as a printer's is not: it hands
+// every text over to a painter on an image, so what a printer's page would show
+// can be looked at.
+class TextOnlyPrinterPage final : public QPaintDevice {
+public:
+    explicit TextOnlyPrinterPage(QImage& image) : Engine(image) {}
+    QPaintEngine* paintEngine() const override { return &Engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QImage& image = Engine.Image;
+        switch (metric) {
+        case PdmWidth: return image.width();
+        case PdmHeight: return image.height();
+        case PdmDpiX: case PdmPhysicalDpiX: return image.logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return image.logicalDpiY();
+        case PdmDepth: return image.depth();
+        case PdmWidthMM: return image.widthMM();
+        case PdmHeightMM: return image.heightMM();
+        case PdmNumColors: return image.colorCount();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class TextEngine final : public QPaintEngine {
+    public:
+        explicit TextEngine(QImage& image) : Image(image) {}
+        bool begin(QPaintDevice*) override { return Target.begin(&Image); }
+        bool end() override { return Target.end(); }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyPen)
+                Target.setPen(state.pen());
+            if (state.state() & DirtyFont)
+                Target.setFont(state.font());
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override { Target.drawTextItem(at, item); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+
+        QImage& Image;
+        QPainter Target;
+    };
+    mutable TextEngine Engine;
+};
+
+// A printer's text stands exactly where the screen puts it: its glyphs come out
+// on the same pixels, in each face the printed pages use and at each alignment.
+TEST(PaintDeviceContextPrinter, TextStandsWhereTheScreenPutsIt)
+{
+    struct Case {
+        const char* Face;
+        int Height;
+        unsigned Align;
+    };
+    const Case cases[] = {{"Times", 47, TA_LEFT | TA_TOP}, {"Arial", 30, TA_CENTER | TA_TOP},
+        {"Courier", 23, TA_LEFT | TA_BASELINE}, {"Times", 19, TA_RIGHT | TA_BOTTOM}};
+    for (const Case& c : cases) {
+        LogFont description;
+        description.Height = c.Height;
+        description.FaceName = c.Face;
+        const auto draw = [&](DeviceContext& dc) {
+            dc.SelectObject(CreateFontIndirect(description));
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextAlign(c.Align);
+            dc.TextOut(150, 60, "Hagrid's 1994 jumps");
+        };
+        QImage screen(300, 120, QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QImage printed = screen;
+        {
+            PaintDeviceContext dc(screen);
+            draw(dc);
+        }
+        {
+            TextOnlyPrinterPage page(printed);
+            PaintDeviceContext dc(page);
+            draw(dc);
+        }
+        EXPECT_NE(screen, QImage(screen.size(), screen.format())) << c.Face;
+        EXPECT_EQ(printed, screen) << c.Face << " " << c.Height;
+    }
 }
 
 // On a screen of device pixel ratio 2 everything is drawn in logical pixels and
