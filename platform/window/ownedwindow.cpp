@@ -109,8 +109,9 @@ void GiveKeysBack(QWidget* owner, OwnerFocus focus)
 }
 
 // Hands the keys back to the owner when the window manager activates another
-// window of the owner while it maps a window that just opened; it goes after
-// that one activation, or when the window manager has had the time to map it.
+// window of the owner while it settles who has the keys (as it maps a window
+// that just opened, or after a dialog has gone); it goes after that one
+// activation, or when the window manager has had the time to settle it.
 class KeysKeptForOwner final : public QObject {
 public:
     explicit KeysKeptForOwner(QWidget& owner)
