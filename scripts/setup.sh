@@ -20,6 +20,7 @@ OndulorPackages=(
     dpkg-dev lintian python3-debian
     weston xwayland qt6-wayland
     mutter xfwm4 kwin-x11 kwin-style-breeze libkf5globalaccel-bin
+    marco mate-settings-daemon-common metacity fluxbox
     sway x11-xserver-utils
     xclip librsvg2-bin python3-icalendar orca
 )

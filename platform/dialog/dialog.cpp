@@ -250,6 +250,8 @@ int Dialog::Execute()
     if (Ended)
         return Result;
     exec();
+    if (EndedWithKeys && parentWidget() != nullptr)
+        ReturnKeysFromDialog(*parentWidget()->window());
     return Result;
 }
 
@@ -269,6 +271,7 @@ void Dialog::EndDialog(int result)
 {
     Result = result;
     Ended = true;
+    EndedWithKeys = isActiveWindow();
     QDialog::done(result);
 }
 

@@ -63,7 +63,8 @@ public:
     ~Dialog() override;
 
     // Runs the dialog modally and gives the result it was ended with. When the
-    // set-up hook already ends it, the dialog is never shown.
+    // set-up hook already ends it, the dialog is never shown. A dialog that had
+    // the keys when it ended gives them back to the window it belongs to.
     int Execute();
     // Runs the set-up hook and shows the dialog modelessly when its template says
     // it is visible; the caller goes on at once. False when the set-up ended it.
@@ -158,6 +159,7 @@ private:
     std::map<int, ScrollHandler> ScrollHandlers;
     int Result = 0;
     bool Ended = false;
+    bool EndedWithKeys = false;
     bool SetUp = false;
     // Set while the program changes a list's selection, which notifies nothing.
     bool ProgramChange = false;

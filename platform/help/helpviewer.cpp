@@ -2,15 +2,19 @@
 
 #include "platform/help/helpbrowser.h"
 #include "platform/help/helpplacement.h"
+#include "platform/window/frameextents.h"
 #include "platform/window/ownedwindow.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -85,7 +89,10 @@ void HelpViewer::MoveBesideOwner()
     Owner = nullptr;
     if (ownerWindow == nullptr || ownerWindow->screen() == nullptr)
         return;
-    const QRect frame = ownerWindow->frameGeometry();
+    // The extents the window manager has published, over the toolkit's count,
+    // which may still be the one it made before they were there.
+    const std::optional<QMargins> extents = PublishedFrameExtents(*ownerWindow);
+    const QRect frame = extents ? ownerWindow->geometry().marginsAdded(*extents) : ownerWindow->frameGeometry();
     // The viewer's frame is not known before it is first shown; its inner size
     // with the owner's frame around it stands for it, so that the title bar the
     // window manager adds does not push the viewer's bottom off the screen.
@@ -115,6 +122,14 @@ void HelpViewer::Present()
                 WaitingForOwner = true;
                 Owner->windowHandle()->installEventFilter(this);
             }
+            return;
+        }
+        if (!WaitedForFrame && FrameExtentsPending(*Owner)) {
+            WaitedForFrame = true;
+            AfterFrameExtentsPublished(*Owner, [viewer = QPointer<HelpViewer>(this)] {
+                if (!viewer.isNull())
+                    viewer->Present();
+            });
             return;
         }
         MoveBesideOwner();

@@ -25,7 +25,8 @@ public:
 
     // The window stands beside owner's window when there is room on its screen,
     // measured with the frames that the window manager draws. They are known once
-    // the owner is on the screen: until then the viewer waits for it.
+    // the owner is on the screen and the window manager has published its frame:
+    // until then the viewer waits for them.
     void PlaceBeside(const QWidget* owner);
 
     // Shows the window, raised above the others and active; the first time once
@@ -43,6 +44,7 @@ private:
     // The window the viewer is to stand beside, until it has been placed.
     QPointer<QWidget> Owner;
     bool WaitingForOwner = false;
+    bool WaitedForFrame = false;
     HelpBrowser* TopicBrowser = nullptr;
     QPushButton* ContentsButton = nullptr;
     QPushButton* BackButton = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/window/ownedwindow.h"
 
+#include "platform/window/servertime.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -82,9 +84,34 @@ private:
     QPointer<QWidget> Owner;
 };
 
+// Which of the owner's widgets has the keys when it gets them back: the owner
+// itself (the chart, after Interpret), or the one that had them before (a
+// button of a dialog that a message box belonged to).
+enum class OwnerFocus {
+    Itself,
+    AsItWas,
+};
+
+// Activates owner, and gives the keys to the widget that focus says.
+void GiveKeys(QWidget& owner, OwnerFocus focus)
+{
+    owner.activateWindow();
+    if (focus == OwnerFocus::Itself)
+        owner.setFocus();
+}
+
+// The same once the window manager has activated another window, unless the
+// owner has gone from the screen since.
+void GiveKeysBack(QWidget* owner, OwnerFocus focus)
+{
+    if (owner != nullptr && owner->isVisible() && !owner->isMinimized())
+        GiveKeys(*owner, focus);
+}
+
 // Hands the keys back to the owner when the window manager activates another
-// window of the owner while it maps a window that just opened; it goes after
-// that one activation, or when the window manager has had the time to map it.
+// window of the owner while it settles who has the keys (as it maps a window
+// that just opened, or after a dialog has gone); it goes after that one
+// activation, or when the window manager has had the time to settle it.
 class KeysKeptForOwner final : public QObject {
 public:
     explicit KeysKeptForOwner(QWidget& owner)
@@ -100,7 +127,11 @@ public:
     // Without a meta-object of its own it is found among the owner's children by name.
     static constexpr const char* Name = "KeysKeptForOwner";
 
-    void Restart() { Expiry.start(WindowManagerMappingTime); }
+    void Restart(OwnerFocus focus)
+    {
+        Focus = focus;
+        Expiry.start(WindowManagerMappingTime);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -108,12 +139,13 @@ protected:
         if (event->type() != QEvent::WindowActivate || watched == Owner.data() || Owner.isNull())
             return false;
         auto* window = qobject_cast<QWidget*>(watched);
-        if (window == nullptr || !window->isWindow() || window->parentWidget() == nullptr ||
+        if (window == nullptr || !window->isWindow() || window->isModal() || window->parentWidget() == nullptr ||
             window->parentWidget()->window() != Owner.data())
             return false;
-        // After the activation is done, not inside it. The window manager activates
-        // a window once when it maps it: any later activation is the user's.
-        QTimer::singleShot(0, Owner.data(), [owner = Owner] { GiveKeys(owner.data()); });
+        // After the activation is done, not inside it, and stamped later than the
+        // window manager's focus change. The window manager activates a window
+        // once when it maps it: any later activation is the user's.
+        AfterFreshServerTime(*Owner, [owner = Owner, focus = Focus] { GiveKeysBack(owner.data(), focus); });
         QCoreApplication::instance()->removeEventFilter(this);
         Expiry.stop();
         deleteLater();
@@ -121,17 +153,22 @@ protected:
     }
 
 private:
-    static void GiveKeys(QWidget* owner)
-    {
-        if (owner == nullptr || !owner->isVisible() || owner->isMinimized())
-            return;
-        owner->activateWindow();
-        owner->setFocus();
-    }
-
     QPointer<QWidget> Owner;
+    OwnerFocus Focus = OwnerFocus::Itself;
     QTimer Expiry;
 };
+
+// Gives owner the keys now, and keeps them for it while the window manager
+// settles who has them.
+void KeepKeysFor(QWidget& owner, OwnerFocus focus)
+{
+    GiveKeys(owner, focus);
+    auto* keeper = static_cast<KeysKeptForOwner*>(
+        owner.findChild<QObject*>(QLatin1String(KeysKeptForOwner::Name), Qt::FindDirectChildrenOnly));
+    if (keeper == nullptr)
+        keeper = new KeysKeptForOwner(owner); // belongs to the owner
+    keeper->Restart(focus);
+}
 
 // True when window is the modal dialog that holds the input now, or one of the
 // windows it belongs to: the ones a window manager minimizes together with it.
@@ -228,13 +265,14 @@ void NeverActivate(QWidget& window, QWidget& owner)
 
 void KeepKeysWhileWindowOpens(QWidget& owner)
 {
-    owner.activateWindow();
-    owner.setFocus();
-    auto* keeper = static_cast<KeysKeptForOwner*>(
-        owner.findChild<QObject*>(QLatin1String(KeysKeptForOwner::Name), Qt::FindDirectChildrenOnly));
-    if (keeper == nullptr)
-        keeper = new KeysKeptForOwner(owner); // belongs to the owner
-    keeper->Restart();
+    KeepKeysFor(owner, OwnerFocus::Itself);
+}
+
+void ReturnKeysFromDialog(QWidget& owner)
+{
+    // The window manager's choice comes when it sees the dialog go, as its own
+    // activation of a new window does; the owner's focus stays where it was.
+    KeepKeysFor(owner, OwnerFocus::AsItWas);
 }
 
 void BringForward(QWidget& window)

@@ -29,6 +29,8 @@
 //   interpretation window after Interpret) while the keys stay with the owner.
 //   Many window managers activate a new window when they map it, some time after
 //   the program showed it, so the keys are handed back after that, not before.
+//   ReturnKeysFromDialog does the same when a modal dialog has gone. A window
+//   that holds the owner's input (a modal dialog) keeps the keys it is given.
 //
 // What crosses to the window manager: the window type, WM_TRANSIENT_FOR, the
 // Motif hints, the modal state, the input hint, and requests to activate and to
@@ -76,6 +78,13 @@ inline constexpr int WindowManagerMappingTime = 2000;
 // a window it maps once, and a later activation is the user's (Alt+Tab, a
 // click). Call right after showing the window.
 void KeepKeysWhileWindowOpens(QWidget& owner);
+
+// Gives owner the keys back after a modal dialog of its has gone, and again
+// should the window manager activate another window owned by owner in the next
+// WindowManagerMappingTime milliseconds: the window manager chooses who gets
+// the keys when a window goes, and some (marco) choose another window of the
+// owner (the interpretation window) over the one the dialog belongs to.
+void ReturnKeysFromDialog(QWidget& owner);
 
 // Brings window to the front for the user, as when another copy of the program
 // asks for it: a minimized window is restored with one request, and the window

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ondulor's windows under one of the window managers that desktops run (openbox,
-# mutter, xfwm4, kwin_x11, and by hand marco, metacity, icewm, fluxbox), each on
+# mutter, xfwm4, kwin_x11, marco, metacity, fluxbox, and by hand icewm), each on
 # an Xvfb desktop and a session bus of the test's own, driven with xdotool:
 # - the first-start help stands wholly on the screen, its frame included;
 # - after Interpret the main window has the keys, and the interpretation window
@@ -32,6 +32,9 @@ command -v "${manager%% *}" >/dev/null || { echo "no $manager: skipped"; exit 77
 need_tools wmctrl xwininfo xprop import compare
 [[ -x $bin/Ondulor && -f $bin/Ondulor.dat && -f $bin/Ondulor.hlp ]] || { echo "no program at $bin"; exit 1; }
 
+# The longest a whole run may take, well inside the test's time.
+RunLimit=100
+
 # A session bus of our own, with a home and runtime folder of its own, for the
 # window manager and the program.
 if [[ -z ${OndulorOwnBus:-} ]]; then
@@ -40,10 +43,15 @@ if [[ -z ${OndulorOwnBus:-} ]]; then
     chmod 0700 "$busHome"
     # The output goes through a file: services that the bus started for the window
     # manager may outlive the bus for a moment, and must not hold the test's output.
+    # A run that hangs all the same (a window manager that stops answering) is
+    # ended with everything it started, inside the test's own time, and what it
+    # said is shown.
     HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
-        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@" >"$busHome/output.log" 2>&1 </dev/null
+        dbus-run-session -- timeout --kill-after=5 "$RunLimit" bash "${BASH_SOURCE[0]}" "$@" \
+        >"$busHome/output.log" 2>&1 </dev/null
     status=$?
     cat "$busHome/output.log"
+    ((status == 124 || status == 137)) && { echo "the run did not end within $RunLimit s"; status=1; }
     rm -rf "$busHome"
     exit "$status"
 fi
@@ -55,12 +63,13 @@ OndulorPid=
 SpyPid=
 
 cleanup() {
-    [[ -n $SpyPid ]] && kill "$SpyPid" 2>/dev/null && wait "$SpyPid" 2>/dev/null
-    [[ -n $OndulorPid ]] && kill "$OndulorPid" 2>/dev/null && wait "$OndulorPid" 2>/dev/null
+    end_process "$SpyPid"
+    end_process "$OndulorPid"
     stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'fail "the run was stopped after $RunLimit s"' TERM
 
 fresh_home
 FailureFiles=("$work/ondulor-output.log" "$work/desktop.log")

@@ -72,6 +72,13 @@ start_desktop() {
     rm -f "$numberFile"
     [[ -n $number ]] || return 1
     export DISPLAY=:$number
+    if [[ $manager == fluxbox ]]; then
+        # Its style sets a wallpaper through a helper that fails on a bare server
+        # and says so in a window of its own, which takes the keys at a moment of
+        # its choosing. The user's overlay file keeps the background as it is.
+        mkdir -p "$HOME/.fluxbox"
+        [[ -e $HOME/.fluxbox/overlay ]] || echo 'background: none' >"$HOME/.fluxbox/overlay"
+    fi
     if [[ $manager == kwin_x11 ]]; then
         kglobalaccel5 >>"$log" 2>&1 &
         WindowManagerHelperPids+=($!)
@@ -89,13 +96,23 @@ start_desktop() {
     return 1
 }
 
+# end_process PID: asks a process the script started to end and reaps it; one
+# that is still there after 5 s is killed. fluxbox can hang in its own handler
+# of the request, and a test that waited for it would never end.
+end_process() {
+    [[ -n $1 ]] && kill "$1" 2>/dev/null || return 0
+    wait_exit "$1" 5 || kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
 stop_desktop() {
-    [[ -n $WindowManagerPid ]] && kill "$WindowManagerPid" 2>/dev/null && wait "$WindowManagerPid" 2>/dev/null
+    end_process "$WindowManagerPid"
     local helper
     for helper in "${WindowManagerHelperPids[@]}"; do
-        kill "$helper" 2>/dev/null && wait "$helper" 2>/dev/null
+        end_process "$helper"
     done
-    [[ -n $XvfbPid ]] && kill "$XvfbPid" 2>/dev/null && wait "$XvfbPid" 2>/dev/null
+    end_process "$XvfbPid"
     WindowManagerPid=
     WindowManagerHelperPids=()
     XvfbPid=
