@@ -1,6 +1,7 @@
 #include "platform/gdi/paintdevicecontext.h"
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dashpattern.h"
 #include "platform/gdi/realisedfont.h"
 #include "platform/qtconversions.h"
 
@@ -27,34 +28,10 @@
 
 namespace {
 
-// Dash patterns in pixels of a 96 dpi screen: dash and gap, dot and gap, and so on.
-QList<qreal> PatternOf(PenStyle style)
-{
-    switch (style) {
-    case PenStyle::Dash: return {18, 6};
-    case PenStyle::Dot: return {3, 3};
-    case PenStyle::DashDot: return {9, 6, 3, 6};
-    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
 bool IsDashed(PenStyle style)
 {
     return style == PenStyle::Dash || style == PenStyle::Dot || style == PenStyle::DashDot
         || style == PenStyle::DashDotDot;
-}
-
-// The pattern of style for a pen width pixels wide on a device of dpiX, in pen
-// widths as Qt measures it: ours is in pixels at 96 dpi, and the dashes of a
-// printer grow with its resolution.
-QList<qreal> ScaledPatternOf(PenStyle style, int width, int dpiX)
-{
-    QList<qreal> pattern = PatternOf(style);
-    const qreal scale = std::max(1.0, dpiX / 96.0) / width;
-    for (qreal& length : pattern)
-        length = std::max<qreal>(length * scale, 1.0 / width);
-    return pattern;
 }
 
 // The dashes of a dashed one-pixel line along an axis, as the raster engine's
@@ -121,7 +98,7 @@ const QImage& DashedLinePicture(const Pen& pen, int dpiX, QSize size)
     image.fill(Qt::transparent);
     const bool vertical = size.width() == 1;
     const QRgb colour = ToQColor(pen.Colour).rgba();
-    WalkDashes(ScaledPatternOf(pen.Style, 1, dpiX), vertical ? size.height() : size.width(), [&](int first, int count) {
+    WalkDashes(ScaledDashPattern(pen.Style, 1, dpiX), vertical ? size.height() : size.width(), [&](int first, int count) {
         for (int k = first; k < first + count; ++k)
             image.setPixel(vertical ? 0 : k, vertical ? k : 0, colour);
     });
@@ -249,7 +226,7 @@ bool PaintDeviceContext::UsePen()
     // A flat cap is what leaves out the end point of a one-pixel line; a wide
     // solid line ends round, as wide pens always have.
     qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
-    if (const QList<qreal> pattern = ScaledPatternOf(pen.Style, width, GetDeviceCaps(LOGPIXELSX)); !pattern.isEmpty())
+    if (const QList<qreal> pattern = ScaledDashPattern(pen.Style, width, GetDeviceCaps(LOGPIXELSX)); !pattern.isEmpty())
         qpen.setDashPattern(pattern);
     Painter->setPen(qpen);
     return true;

@@ -10,6 +10,7 @@
 
 #include "app/chartsettings.h"
 #include "chart/chartpaint.h"
+#include "platform/gdi/dashpattern.h"
 #include "platform/gdi/paintdevicecontext.h"
 #include "tests/support/recordingcontext.h"
 #include "tests/benchmarks/benchmarksupport.h"
@@ -92,18 +93,6 @@ struct ChartPrimitives {
     std::vector<QStaticText> Labels;
 };
 
-// The chart's dash patterns, in pixels at 96 dpi (which the image has).
-QList<qreal> DashesOf(PenStyle style)
-{
-    switch (style) {
-    case PenStyle::Dash: return {18, 6};
-    case PenStyle::Dot: return {3, 3};
-    case PenStyle::DashDot: return {9, 6, 3, 6};
-    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
 // A toolkit pen as the chart's pen draws: its width and colour, its dashes
 // (in pen widths, as the toolkit counts them) and a flat cap for thin lines.
 QPen ToolkitPen(const Pen& pen)
@@ -111,9 +100,8 @@ QPen ToolkitPen(const Pen& pen)
     const int width = std::max(1, pen.Width);
     QPen qpen(QColor(GetRValue(pen.Colour), GetGValue(pen.Colour), GetBValue(pen.Colour)), width);
     qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
-    QList<qreal> dashes = DashesOf(pen.Style);
-    for (qreal& length : dashes)
-        length /= width;
+    // The image has the 96 dpi of the screen.
+    const QList<qreal> dashes = ScaledDashPattern(pen.Style, width, 96);
     if (!dashes.isEmpty())
         qpen.setDashPattern(dashes);
     return qpen;

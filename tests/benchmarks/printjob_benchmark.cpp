@@ -20,6 +20,7 @@
 #include "app/chartsettings.h"
 #include "model/calendar.h"
 #include "model/wavetable.h"
+#include "platform/gdi/dashpattern.h"
 #include "platform/gdi/realisedfont.h"
 #include "tests/support/recordingcontext.h"
 #include "platform/messagebox.h"
@@ -228,18 +229,6 @@ QColor ColourOf(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// The job's dash patterns, in pixels at 96 dpi.
-QList<qreal> DashesOf(PenStyle style)
-{
-    switch (style) {
-    case PenStyle::Dash: return {18, 6};
-    case PenStyle::Dot: return {3, 3};
-    case PenStyle::DashDot: return {9, 6, 3, 6};
-    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
 // A toolkit pen as the job strokes its pen: width, colour, the ends and joins
 // of its lines, and dashes, which grow with the printer's resolution (in pen
 // widths, as the toolkit counts them).
@@ -251,10 +240,7 @@ QPen PlainPen(const Pen& pen, int dpiX)
     QPen qpen(ColourOf(pen.Colour), width);
     qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     qpen.setCapStyle(width > 1 && pen.Style == PenStyle::Solid ? Qt::RoundCap : Qt::FlatCap);
-    QList<qreal> dashes = DashesOf(pen.Style);
-    const qreal scale = std::max(1.0, dpiX / 96.0) / width;
-    for (qreal& length : dashes)
-        length = std::max<qreal>(length * scale, 1.0 / width);
+    const QList<qreal> dashes = ScaledDashPattern(pen.Style, width, dpiX);
     if (!dashes.isEmpty())
         qpen.setDashPattern(dashes);
     return qpen;
