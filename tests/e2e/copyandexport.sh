@@ -30,17 +30,8 @@ need_tools openbox xwininfo xprop import compare convert identify xclip rsvg-con
 [[ -x $bin/Ondulor && -f $bin/Ondulor.dat ]] || { echo "no program at $bin"; exit 1; }
 
 # The accessibility bus and the screen reader live on a D-Bus session of the
-# test's own, with their sockets in a folder of its own.
-if [[ -z ${OndulorOwnBus:-} ]]; then
-    export OndulorOwnBus=1
-    busHome=$(mktemp -d)
-    chmod 0700 "$busHome"
-    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
-        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-    status=$?
-    rm -rf "$busHome"
-    exit "$status"
-fi
+# test's own.
+run_on_own_session_bus "${BASH_SOURCE[0]}" "$@"
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/events.txt "$shots"/critical-days.ics

@@ -27,19 +27,7 @@ need_tools openbox xwininfo xprop import pdfinfo
 [[ -x $dist/Ondulor && -f $dist/Ondulor.dat ]] || { echo "no distribution folder at $dist"; exit 1; }
 
 # A session bus of our own, on which the accessibility bus is started on demand.
-# The bus and the accessibility bus it starts get a home and a runtime folder of
-# their own: the accessibility bus puts its socket there, and a second run at the
-# same time (another suite, another user's test) must not take it away.
-if [[ -z ${OndulorOwnBus:-} ]]; then
-    export OndulorOwnBus=1
-    busHome=$(mktemp -d)
-    chmod 0700 "$busHome"
-    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
-        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-    status=$?
-    rm -rf "$busHome"
-    exit "$status"
-fi
+run_on_own_session_bus "${BASH_SOURCE[0]}" "$@"
 
 mkdir -p "$shots"
 rm -rf "$shots"/*.png

@@ -33,18 +33,8 @@ need_tools openbox xwininfo xprop import convert
 [[ -x $dist/Ondulor && -x $dist/install ]] || { echo "no distribution folder at $dist"; exit 1; }
 [[ -f $slow/VER.DLL ]] || { echo "no slow version library in $slow"; exit 1; }
 
-# A session bus of our own, with a home and runtime folder of its own for the
-# accessibility bus it starts (see keyboardandreader.sh).
-if [[ -z ${OndulorOwnBus:-} ]]; then
-    export OndulorOwnBus=1
-    busHome=$(mktemp -d)
-    chmod 0700 "$busHome"
-    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
-        dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-    status=$?
-    rm -rf "$busHome"
-    exit "$status"
-fi
+# A session bus of our own, for the accessibility bus and the screen reader.
+run_on_own_session_bus "${BASH_SOURCE[0]}" "$@"
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png

@@ -32,6 +32,25 @@ need_tools() {
     done
 }
 
+# run_on_own_session_bus SCRIPT ARG...: runs SCRIPT again on a D-Bus session of
+# its own and ends with its status; inside that session it returns at once. The
+# bus and the accessibility bus it starts get a home and a runtime folder of their
+# own: the accessibility bus puts its socket there, and a second run at the same
+# time (another suite, another user's test) must not take it away.
+run_on_own_session_bus() {
+    [[ -n ${OndulorOwnBus:-} ]] && return 0
+    local script=$1 busHome status
+    shift
+    export OndulorOwnBus=1
+    busHome=$(mktemp -d)
+    chmod 0700 "$busHome"
+    HOME=$busHome XDG_RUNTIME_DIR=$busHome XDG_CACHE_HOME=$busHome/.cache \
+        dbus-run-session -- bash "$script" "$@"
+    status=$?
+    rm -rf "$busHome"
+    exit "$status"
+}
+
 # The window managers a desktop can have, and how each is started on the display
 # for a test: no session manager, no compositing where that can be left out, no
 # replacing of another window manager on a display of the test's own.
